@@ -1,0 +1,105 @@
+#pragma once
+// The registry of component classes. Each class declares itself once:
+//
+//   void PlayerController::describe(TypeBuilder<PlayerController>& t) {
+//       t.field("movementSpeed", &PlayerController::movementSpeed)
+//        .operation("smierc", &PlayerController::smierc);
+//   }
+//
+// and its subsystem's register function calls registry.add<PlayerController>("PlayerController").
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/ComponentType.h"
+#include "platform/FieldCodec.h"
+#include "platform/SceneObject.h"
+
+namespace deeplight {
+
+/// Fluent declaration of a component class's fields and operations.
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class M>
+    TypeBuilder& field(std::string name, M C::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.typeName = FieldCodec<M>::kName;
+        f.read = [member](Component& c, const nlohmann::json& j, FieldReadContext& ctx, std::string& err) {
+            return FieldCodec<M>::read(j, ctx, static_cast<C&>(c).*member, err);
+        };
+        f.copy = [member](const Component& from, Component& to, const RefRemap& remap) {
+            FieldCodec<M>::copy(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, remap);
+        };
+        type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeBuilder& operation(std::string name, void (C::*fn)()) {
+        type_.operations.push_back({std::move(name), [fn](Component& c, const OpArg&) { (static_cast<C&>(c).*fn)(); }});
+        return *this;
+    }
+    TypeBuilder& operation(std::string name, void (C::*fn)(const OpArg&)) {
+        type_.operations.push_back(
+            {std::move(name), [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(a); }});
+        return *this;
+    }
+    TypeBuilder& operation(std::string name, void (C::*fn)(int)) {
+        type_.operations.push_back(
+            {std::move(name), [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(argAsInt(a)); }});
+        return *this;
+    }
+    TypeBuilder& operation(std::string name, void (C::*fn)(float)) {
+        type_.operations.push_back(
+            {std::move(name), [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(argAsFloat(a)); }});
+        return *this;
+    }
+    TypeBuilder& operation(std::string name, void (C::*fn)(const std::string&)) {
+        type_.operations.push_back({std::move(name), [fn](Component& c, const OpArg& a) {
+                                        const std::string* s = std::get_if<std::string>(&a);
+                                        (static_cast<C&>(c).*fn)(s ? *s : std::string());
+                                    }});
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+/// Process-wide table of component classes by name and by C++ type.
+class ComponentRegistry {
+public:
+    static ComponentRegistry& global();
+
+    /// Declares class C under `name`, with C::describe(TypeBuilder<C>&) if it has one.
+    template <class C>
+    ComponentType& add(std::string name) {
+        auto type = std::make_unique<ComponentType>();
+        type->name = std::move(name);
+        type->type = typeid(C);
+        type->create = [](SceneObject& o) -> Component& { return o.addComponent<C>(); };
+        if constexpr (requires(TypeBuilder<C>& b) { C::describe(b); }) {
+            TypeBuilder<C> builder(*type);
+            C::describe(builder);
+        }
+        return insert(std::move(type));
+    }
+
+    const ComponentType* find(std::string_view name) const;
+    const ComponentType* find(std::type_index type) const;
+    /// Names of every registered class, sorted (for messages and tools).
+    std::vector<std::string> names() const;
+
+private:
+    ComponentType& insert(std::unique_ptr<ComponentType> type);
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
+    std::unordered_map<std::type_index, const ComponentType*> byType_;
+};
+
+}  // namespace deeplight

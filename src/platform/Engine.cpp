@@ -1,0 +1,71 @@
+#include "platform/Engine.h"
+
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/system/SystemServices.h"
+
+namespace deeplight {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      input_(std::make_unique<Input>()),
+      audio_(std::make_unique<Audio>()),
+      system_(std::make_unique<SystemServices>()) {
+    log_.setEcho(config_.echoLog);
+    log_.setTimeSource([this] { return clock_.time(); });
+    auto sink = [this](const std::string& line) { log_.write(line); };
+    prefs_ = config_.prefsPath.empty() ? std::make_unique<PreferenceStore>(sink)
+                                       : std::make_unique<PreferenceStore>(config_.prefsPath, sink);
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+    // Scenes first: their components may still use the services.
+    scenes_.reset();
+    sequences_.clear();
+    scheduler_.clear();
+    prefs_->flush();  // orderly exit makes every write durable
+}
+
+void Engine::setSystemServices(std::unique_ptr<SystemServices> services) {
+    if (services) system_ = std::move(services);
+}
+
+void Engine::runPhysicsSteps(Scene& scene, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        clock_.beginPhysicsStep();
+        scenes_->persistent().runPhysicsStepHandlers();
+        scene.runPhysicsStepHandlers();
+        scene.physics().step(Clock::kPhysicsStepSec);
+        clock_.endPhysicsStep();
+    }
+}
+
+void Engine::advanceFrame(float realDeltaSec) {
+    clock_.beginFrame(realDeltaSec);
+    input_->beginFrame(clock_.unscaledDeltaTime());
+    // 1. A scene change asked for during the last frame.
+    scenes_->applyPending();
+    Scene& persistent = scenes_->persistent();
+    Scene* scene = scenes_->active();
+    // 2. Starts of what became active.
+    persistent.runStarts();
+    if (scene) scene->runStarts();
+    // 3. Physics steps for the scaled time built up (none while paused).
+    const int steps = clock_.takePhysicsSteps();
+    if (scene) runPhysicsSteps(*scene, steps);
+    // 4. Every-frame handlers in scene order.
+    persistent.runFrameHandlers();
+    if (scene) scene->runFrameHandlers();
+    // 5. Delayed work that is due.
+    scheduler_.runDue(clock_.time());
+    sequences_.runDue();
+    // 6. Removals (drawing follows in the front end).
+    persistent.flushRemovals();
+    if (scene) scene->flushRemovals();
+}
+
+}  // namespace deeplight

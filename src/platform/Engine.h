@@ -1,0 +1,77 @@
+#pragma once
+// The engine: clock, scenes, delayed work, input, audio, system services and
+// the preference store, and the frame that drives them.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Assets.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Scheduler.h"
+#include "platform/SequenceRunner.h"
+
+namespace deeplight {
+
+class Input;
+class Audio;
+class SystemServices;
+class PreferenceStore;
+class Scene;
+class SceneObject;
+
+/// Settings of an engine instance.
+struct EngineConfig {
+    std::string contentDir;     ///< content/ folder; "" for code-built scenes
+    std::string prefsPath;      ///< preference file; "" keeps the store in memory only
+    bool echoLog = true;        ///< debug log lines also go to stderr
+};
+
+/// Makes an object tree from a named template; nullptr with a message.
+using TemplateSource = std::function<SceneObject*(Scene&, const TemplateId&, SceneObject* parent, std::string& error)>;
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    const EngineConfig& config() const { return config_; }
+    Clock& clock() { return clock_; }
+    Log& log() { return log_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SequenceRunner& sequences() { return sequences_; }
+    SceneManager& scenes() { return *scenes_; }
+    Input& input() { return *input_; }
+    Audio& audio() { return *audio_; }
+    SystemServices& system() { return *system_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    Scene* activeScene() { return scenes_->active(); }
+
+    void setSystemServices(std::unique_ptr<SystemServices> services);
+    void setTemplateSource(TemplateSource source) { templates_ = std::move(source); }
+    const TemplateSource& templateSource() const { return templates_; }
+
+    /// Runs one whole frame of `realDeltaSec` (measured, or fixed when headless):
+    /// scene change, starts, physics steps, frame handlers, delayed work, removals.
+    void advanceFrame(float realDeltaSec);
+
+private:
+    void runPhysicsSteps(Scene& scene, int steps);
+
+    EngineConfig config_;
+    Clock clock_;
+    Log log_;
+    Scheduler scheduler_;
+    SequenceRunner sequences_{clock_};
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<SystemServices> system_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<SceneManager> scenes_;
+    TemplateSource templates_;
+};
+
+}  // namespace deeplight

@@ -1,0 +1,31 @@
+#pragma once
+// The debug log: one line per call, on stderr, with the game time in front.
+// Lines are informative only; tests read the recent ones back.
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace deeplight {
+
+class Log {
+public:
+    static constexpr std::size_t kKeptLines = 256;
+
+    /// Writes a line. `gameTimeSec` prefixes it.
+    void write(std::string_view text);
+    /// Lines written so far, oldest first (at most kKeptLines).
+    const std::deque<std::string>& recent() const { return recent_; }
+    bool contains(std::string_view fragment) const;
+    void clear() { recent_.clear(); }
+    /// Whether lines also go to stderr (tests keep it quiet).
+    void setEcho(bool on) { echo_ = on; }
+    void setTimeSource(std::function<double()> source) { timeSource_ = std::move(source); }
+
+private:
+    std::deque<std::string> recent_;
+    std::function<double()> timeSource_;
+    bool echo_ = true;
+};
+
+}  // namespace deeplight

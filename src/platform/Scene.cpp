@@ -1,0 +1,291 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/ComponentType.h"
+#include "platform/Engine.h"
+#include "platform/FieldCodec.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace deeplight {
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    // onDestroy handlers may remove or even make objects: repeat until empty.
+    for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+        for (const auto& o : objects_) {
+            if (!o->parent()) markForRemoval(*o);
+        }
+        flushRemovals();
+    }
+    components_.clear();
+    objects_.clear();
+    physics_.reset();
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& o = *objects_.back();
+    if (parent) o.setParent(parent, false);
+    return o;
+}
+
+void Scene::registerComponent(Component& component) {
+    components_.push_back(&component);
+    if (batchDepth_ > 0) {
+        pendingAwake_.push_back(component.handleId());
+        return;
+    }
+    if (!component.object().activeInHierarchy()) return;  // awoken when it becomes active
+    component.awoken_ = true;
+    component.awake();
+    if (component.enabled_ && component.object().activeInHierarchy() && !component.removed_) component.onEnable();
+}
+
+void Scene::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    // By index: awake() may make more objects.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = componentFromHandle(pendingAwake_[i]);
+        if (!c || c->awoken_ || c->removed_ || !c->object().activeInHierarchy()) continue;
+        c->awoken_ = true;
+        c->awake();
+        if (c->enabled_ && c->object().activeInHierarchy() && !c->removed_) c->onEnable();
+    }
+    pendingAwake_.clear();
+}
+
+void Scene::activateComponentsOf(SceneObject& object) {
+    if (batchDepth_ > 0) return;
+    auto& list = object.components_;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (c->removed_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+        }
+        if (c->enabled_ && object.activeInHierarchy()) c->onEnable();
+    }
+}
+
+void Scene::deactivateComponentsOf(SceneObject& object) {
+    auto& list = object.components_;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (c->liveSequences_ > 0) engine_.sequences().stopAll(*c);
+        if (c->removed_ || !c->awoken_ || !c->enabled_) continue;
+        c->onDisable();
+    }
+}
+
+void Scene::runStarts() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void Scene::runPhysicsStepHandlers() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->physicsStep();
+    }
+}
+
+void Scene::runFrameHandlers() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->frame();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->lateFrame();
+    }
+}
+
+void Scene::remove(SceneObject& object, float delaySec) {
+    if (&object.scene() != this) {
+        object.scene().remove(object, delaySec);
+        return;
+    }
+    if (delaySec > 0.0f) {
+        delayedRemovals_.push_back({object.handleId(), engine_.clock().time() + delaySec});
+        return;
+    }
+    markForRemoval(object);
+}
+
+void Scene::markForRemoval(SceneObject& object) {
+    if (object.removing_) return;
+    object.removing_ = true;
+    removalQueue_.push_back(object.handleId());
+    for (SceneObject* child : object.children_) markForRemoval(*child);
+}
+
+void Scene::removeComponent(Component& component) { componentRemovals_.push_back(component.handleId()); }
+
+void Scene::destroyComponentNow(Component& c) {
+    if (c.removed_) return;
+    if (c.awoken_ && c.enabled_ && c.object().activeInHierarchy()) c.onDisable();
+    if (c.awoken_) c.onDestroy();
+    c.removed_ = true;
+    componentHandleTable().remove(c.handle_);
+}
+
+void Scene::destroyObjectNow(SceneObject& object) {
+    auto& list = object.components_;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (!c->removed_ && c->awoken_ && c->enabled_ && object.activeInHierarchy()) c->onDisable();
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (c->removed_) continue;
+        if (c->awoken_) c->onDestroy();
+        c->removed_ = true;
+        componentHandleTable().remove(c->handle_);
+    }
+}
+
+void Scene::flushRemovals() {
+    const double now = engine_.clock().time();
+    for (std::size_t i = 0; i < delayedRemovals_.size();) {
+        if (delayedRemovals_[i].dueGameTime <= now + 1e-6) {
+            if (auto* o = static_cast<SceneObject*>(objectHandleTable().get(delayedRemovals_[i].object))) {
+                markForRemoval(*o);
+            }
+            delayedRemovals_[i] = delayedRemovals_.back();
+            delayedRemovals_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    if (removalQueue_.empty() && componentRemovals_.empty()) return;
+
+    for (std::size_t i = 0; i < componentRemovals_.size(); ++i) {
+        if (Component* c = componentFromHandle(componentRemovals_[i])) destroyComponentNow(*c);
+    }
+    componentRemovals_.clear();
+    // onDestroy may ask for more removals: the queue grows while we walk it.
+    for (std::size_t i = 0; i < removalQueue_.size(); ++i) {
+        if (auto* o = static_cast<SceneObject*>(objectHandleTable().get(removalQueue_[i]))) destroyObjectNow(*o);
+    }
+    removalQueue_.clear();
+
+    std::erase_if(components_, [](Component* c) { return c->removed_; });
+    for (const auto& o : objects_) {
+        if (o->removing_) o->detachFromParent();
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->removing_; });
+}
+
+SceneObject* Scene::find(std::string_view objectName) const {
+    for (const auto& o : objects_) {
+        if (o->name() == objectName && !o->removing_) return o.get();
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::findActive(std::string_view objectName) const {
+    for (const auto& o : objects_) {
+        if (o->name() == objectName && o->activeInHierarchy() && !o->removing_) return o.get();
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_) {
+        if (o->tag() == tag && o->activeInHierarchy() && !o->removing_) return o.get();
+    }
+    return nullptr;
+}
+
+void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    for (const auto& o : objects_) {
+        if (o->tag() == tag && o->activeInHierarchy() && !o->removing_) out.push_back(o.get());
+    }
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : objects_) {
+        if (!o->parent()) out.push_back(o.get());
+    }
+    return out;
+}
+
+void Scene::copyTree(const SceneObject& from, SceneObject& to, std::vector<std::pair<const Component*, Component*>>& pairs,
+                     RefRemap& remap) {
+    remap.add(from.handleId(), to.handleId());
+    to.setTag(from.tag());
+    to.setLayer(from.layer());
+    to.transform().setLocalPosition(from.transform().localPosition());
+    to.transform().setLocalRotation(from.transform().localRotation());
+    to.transform().setLocalScale(from.transform().localScale());
+    to.setActive(from.activeSelf());
+    for (const auto& c : from.components_) {
+        if (c->removed_) continue;
+        const ComponentType* type = c->type();
+        if (!type) {
+            engine_.log().write("Cannot copy an unregistered component of '" + from.name() + "'");
+            continue;
+        }
+        Component& copy = type->create(to);
+        copy.enabled_ = c->enabled_;
+        remap.add(c->handleId(), copy.handleId());
+        pairs.emplace_back(c.get(), &copy);
+    }
+    for (const SceneObject* child : from.children_) {
+        if (child->removing_) continue;
+        copyTree(*child, createObject(child->name(), &to), pairs, remap);
+    }
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
+    beginBatch();
+    SceneObject& root = createObject(original.name(), parent);
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    RefRemap remap;
+    copyTree(original, root, pairs, remap);
+    for (auto& [from, to] : pairs) {
+        for (const FieldInfo& f : from->type()->fields) f.copy(*from, *to, remap);
+    }
+    endBatch();
+    return root;
+}
+
+SceneObject* Scene::instantiate(const TemplateId& id, SceneObject* parent) {
+    const TemplateSource& source = engine_.templateSource();
+    std::string error;
+    SceneObject* made = source ? source(*this, id, parent, error) : nullptr;
+    if (!made) {
+        engine_.log().write("Cannot make template '" + id.name + "': " + (error.empty() ? "no template source" : error));
+    }
+    return made;
+}
+
+std::unique_ptr<SceneObject> Scene::releaseObject(SceneObject& object) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == objects_.end()) return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    objects_.erase(it);
+    std::erase_if(components_, [&](Component* c) { return &c->object() == &object; });
+    return owned;
+}
+
+void Scene::adoptObject(std::unique_ptr<SceneObject> object) {
+    object->scene_ = this;
+    for (const auto& c : object->components_) components_.push_back(c.get());
+    objects_.push_back(std::move(object));
+}
+
+}  // namespace deeplight

@@ -1,0 +1,7 @@
+#include "platform/input/Input.h"
+
+namespace deeplight {
+
+void Input::beginFrame(float) {}
+
+}  // namespace deeplight
