@@ -1,0 +1,345 @@
+#include "platform/PreferenceStore.h"
+
+#include "platform/DurableFile.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace deeplight {
+
+namespace {
+
+constexpr const char* kVersionField = "version";
+constexpr const char* kIntegersField = "integers";
+constexpr const char* kStringsField = "strings";
+constexpr const char* kBackupSuffix = ".bak";
+constexpr const char* kAsideTag = "damaged";
+constexpr int kJsonIndent = 2;
+constexpr std::size_t kMaxQuotedValueChars = 40;
+
+/// A value quoted in a log line, cut short so that garbage cannot flood the log.
+std::string quoted(const nlohmann::json& value) {
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kMaxQuotedValueChars) {
+        text.resize(kMaxQuotedValueChars);
+        text += "...";
+    }
+    return text;
+}
+
+bool fitsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        return number >= INT_MIN && number <= INT_MAX;
+    }
+    return false;
+}
+
+/// nlohmann's messages start with an internal tag such as "[json.exception.parse_error.101] ".
+std::string withoutExceptionTag(const std::string& message) {
+    const std::size_t tagEnd = message.find("] ");
+    return message.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos
+               ? message.substr(tagEnd + 2)
+               : message;
+}
+
+std::string validateSection(const nlohmann::json& root, const char* field, bool wantIntegers) {
+    const auto section = root.find(field);
+    if (section == root.end() || !section->is_object()) {
+        return std::string("has no \"") + field + "\" object";
+    }
+    for (const auto& [key, value] : section->items()) {
+        const bool ok = wantIntegers ? fitsInt(value) : value.is_string();
+        if (!ok) {
+            return std::string("holds ") + quoted(value) + " under \"" + key + "\" in \"" + field +
+                   "\", which is not " + (wantIntegers ? "a whole number in int range" : "a string");
+        }
+    }
+    return {};
+}
+
+std::filesystem::path homeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return home;
+    }
+    if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
+        return user->pw_dir;
+    }
+    return ".";
+}
+
+}  // namespace
+
+struct PreferenceStore::LoadedFile {
+    enum class Status { kLoaded, kMissing, kBad };
+    Status status = Status::kMissing;
+    ValueMap values;
+    std::string problem;  ///< why a kBad file cannot be used, as a phrase after its name
+};
+
+PreferenceStore::PreferenceStore(LogSink log) : log_(std::move(log)) {}
+
+PreferenceStore::PreferenceStore(std::filesystem::path file, LogSink log)
+    : path_(std::move(file)), log_(std::move(log)) {
+    load();
+}
+
+PreferenceStore::~PreferenceStore() {
+    try {
+        flush();
+    } catch (...) {
+        // A throwing log sink must not turn the orderly end into a crash.
+    }
+}
+
+int PreferenceStore::getInt(std::string_view key) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        return 0;
+    }
+    const int* number = std::get_if<int>(&found->second);
+    return number != nullptr ? *number : 0;
+}
+
+void PreferenceStore::setInt(std::string_view key, int value) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), value);
+        dirty_ = true;
+        return;
+    }
+    const int* number = std::get_if<int>(&found->second);
+    if (number == nullptr || *number != value) {
+        found->second = value;
+        dirty_ = true;
+    }
+}
+
+std::string PreferenceStore::getString(std::string_view key, std::string_view def) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        return std::string(def);
+    }
+    const std::string* text = std::get_if<std::string>(&found->second);
+    return text != nullptr ? *text : std::string(def);
+}
+
+void PreferenceStore::setString(std::string_view key, std::string_view value) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        values_.emplace(std::string(key), std::string(value));
+        dirty_ = true;
+        return;
+    }
+    const std::string* text = std::get_if<std::string>(&found->second);
+    if (text == nullptr || *text != value) {
+        found->second = std::string(value);
+        dirty_ = true;
+    }
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+bool PreferenceStore::flush() {
+    if (!dirty_) {
+        return true;
+    }
+    if (path_.empty()) {
+        dirty_ = false;
+        return true;
+    }
+    const std::filesystem::path backup = backupPath();
+    std::string error;
+    if (!DurableFile::replace(path_, serialize(), fileIsGood_ ? &backup : nullptr, error)) {
+        if (!lastFlushFailed_) {
+            writeLog("Could not save preferences to " + path_.string() + ": " + error +
+                     "; the values stay in memory and the next save tries again.");
+        }
+        lastFlushFailed_ = true;
+        return false;
+    }
+    if (lastFlushFailed_) {
+        writeLog("Saved preferences to " + path_.string() + " again.");
+    }
+    lastFlushFailed_ = false;
+    dirty_ = false;
+    fileIsGood_ = true;
+    return true;
+}
+
+std::filesystem::path PreferenceStore::defaultPath() {
+    if (const char* overridden = std::getenv("DEEPLIGHT_PREFS");
+        overridden != nullptr && *overridden != '\0') {
+        return overridden;
+    }
+    // Relative XDG folders are to be ignored, as the base-directory rules say.
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && dataHome[0] == '/') {
+        return std::filesystem::path(dataHome) / "deeplight" / "prefs.json";
+    }
+    return homeFolder() / ".local" / "share" / "deeplight" / "prefs.json";
+}
+
+void PreferenceStore::load() {
+    const LoadedFile main = loadFile(path_);
+    if (main.status == LoadedFile::Status::kLoaded) {
+        values_ = main.values;
+        fileIsGood_ = true;
+        return;
+    }
+    LoadedFile backup = loadFile(backupPath());
+    recover(main, backup);
+}
+
+/// The main file is missing or bad: report it, keep it aside, and fall back to the
+/// backup, or to an empty store when the backup cannot be used either.
+void PreferenceStore::recover(const LoadedFile& main, LoadedFile& backup) {
+    using Status = LoadedFile::Status;
+    const std::string backupName = backupPath().string();
+    const bool backupUsable = backup.status == Status::kLoaded;
+    if (main.status == Status::kBad) {
+        const std::string next = backupUsable ? "using the backup " + backupName
+                                 : backup.status == Status::kMissing
+                                     ? "no backup, starting with empty preferences"
+                                     : "trying the backup " + backupName;
+        writeLog("Preferences file " + path_.string() + " " + main.problem + "; " + moveAside(path_) + "; " +
+                 next + ".");
+    } else if (backupUsable) {
+        writeLog("Preferences file " + path_.string() + " is missing; restored from the backup " +
+                 backupName + ".");
+    }
+    if (backup.status == Status::kBad) {
+        writeLog("Preferences backup " + backupName + " " + backup.problem + "; " + moveAside(backupPath()) +
+                 "; starting with empty preferences.");
+    }
+    if (backupUsable) {
+        values_ = std::move(backup.values);
+        dirty_ = true;  // the next flush writes a good main file again
+    }
+}
+
+PreferenceStore::LoadedFile PreferenceStore::loadFile(const std::filesystem::path& file) {
+    LoadedFile result;
+    DurableFile::ReadResult read = DurableFile::read(file, kMaxFileBytes);
+    if (read.status == DurableFile::ReadStatus::kMissing) {
+        return result;
+    }
+    result.status = LoadedFile::Status::kBad;
+    if (read.status == DurableFile::ReadStatus::kUnreadable) {
+        result.problem = "cannot be read (" + read.error + ")";
+    } else if (!read.complete) {
+        result.problem = "is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    } else {
+        result.problem = parse(read.contents, result.values);
+    }
+    if (result.problem.empty()) {
+        result.status = LoadedFile::Status::kLoaded;
+    }
+    return result;
+}
+
+/// Fills `values` from the file's text; returns what is wrong with it, or nothing.
+/// The whole file is checked before anything is taken from it, so a damaged file
+/// never gives half of its values.
+std::string PreferenceStore::parse(const std::string& text, ValueMap& values) {
+    if (text.empty()) {
+        return "is empty";
+    }
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        return "is not valid JSON (" + withoutExceptionTag(error.what()) + ")";
+    }
+    if (!root.is_object()) {
+        return "does not hold a JSON object";
+    }
+    const auto version = root.find(kVersionField);
+    if (version == root.end()) {
+        return std::string("has no \"") + kVersionField + "\" field";
+    }
+    if (!version->is_number_integer() || version->get<std::int64_t>() != kFileVersion) {
+        return "has version " + quoted(*version) + ", but this game reads version " +
+               std::to_string(kFileVersion);
+    }
+    for (const auto& [field, wantIntegers] :
+         {std::pair{kIntegersField, true}, std::pair{kStringsField, false}}) {
+        if (std::string problem = validateSection(root, field, wantIntegers); !problem.empty()) {
+            return problem;
+        }
+    }
+    for (const auto& [key, value] : root[kIntegersField].items()) {
+        values.emplace(key, static_cast<int>(value.get<std::int64_t>()));
+    }
+    for (const auto& [key, value] : root[kStringsField].items()) {
+        if (!values.emplace(key, value.get<std::string>()).second) {
+            values.clear();
+            return "holds \"" + key + "\" both as an integer and as a string";
+        }
+    }
+    return {};
+}
+
+/// Renames a damaged file out of the way and says where it went.
+std::string PreferenceStore::moveAside(const std::filesystem::path& file) const {
+    std::string error;
+    const auto aside = DurableFile::moveAside(file, kAsideTag, error);
+    return aside ? "moved it aside to " + aside->string() : "could not move it aside (" + error + ")";
+}
+
+std::string PreferenceStore::serialize() const {
+    // Sorted keys keep the file stable from one save to the next, which makes it
+    // readable and easy to compare.
+    std::vector<const ValueMap::value_type*> entries;
+    entries.reserve(values_.size());
+    for (const auto& entry : values_) {
+        entries.push_back(&entry);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
+
+    nlohmann::ordered_json integers = nlohmann::ordered_json::object();
+    nlohmann::ordered_json strings = nlohmann::ordered_json::object();
+    for (const auto* entry : entries) {
+        if (const int* number = std::get_if<int>(&entry->second)) {
+            integers[entry->first] = *number;
+        } else {
+            strings[entry->first] = std::get<std::string>(entry->second);
+        }
+    }
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    root[kVersionField] = kFileVersion;
+    root[kIntegersField] = std::move(integers);
+    root[kStringsField] = std::move(strings);
+    // Bytes that are not UTF-8 are replaced rather than refused: a save must not fail.
+    return root.dump(kJsonIndent, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+void PreferenceStore::writeLog(const std::string& line) const {
+    if (log_) {
+        log_(line);
+    } else {
+        std::cerr << "deeplight: " << line << '\n';
+    }
+}
+
+std::filesystem::path PreferenceStore::backupPath() const {
+    std::filesystem::path backup = path_;
+    backup += kBackupSuffix;
+    return backup;
+}
+
+}  // namespace deeplight
