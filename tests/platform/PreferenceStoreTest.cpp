@@ -329,6 +329,16 @@ TEST_F(PreferenceStoreFileTest, DamagedMainAndBackupAreBothKeptAndTheStoreStarts
     EXPECT_TRUE(fs::exists(folder_ / "prefs.json.bak.damaged-1"));
 }
 
+TEST_F(PreferenceStoreFileTest, DamagedBackupAloneIsKeptAsideAndTheStoreStartsEmpty) {
+    writeBytes(backup_, "not json");
+    LogLines log;
+    PreferenceStore store(path_, log.sink());
+    EXPECT_FALSE(store.hasKey("lewel"));
+    ASSERT_EQ(log.lines.size(), 1u) << log.all();
+    EXPECT_NE(log.lines[0].find(backup_.string()), std::string::npos) << log.lines[0];
+    EXPECT_EQ(readBytes(folder_ / "prefs.json.bak.damaged-1"), "not json");
+}
+
 /// One kind of damage: the bytes of the file and a phrase its log line must contain.
 struct DamagedFile {
     const char* name;
