@@ -26,18 +26,24 @@ public:
 };
 
 /// Maps the objects and components of an original tree to their copies.
+/// Objects and components live in separate handle tables, so each has its own map.
 class RefRemap {
 public:
-    void add(HandleId original, HandleId copy) { map_[key(original)] = copy; }
+    void addObject(HandleId original, HandleId copy) { objects_[key(original)] = copy; }
+    void addComponent(HandleId original, HandleId copy) { components_[key(original)] = copy; }
     /// The copy's handle, or the original when it lies outside the copied tree.
-    HandleId map(HandleId original) const {
-        auto it = map_.find(key(original));
-        return it == map_.end() ? original : it->second;
-    }
+    HandleId mapObject(HandleId original) const { return lookUp(objects_, original); }
+    HandleId mapComponent(HandleId original) const { return lookUp(components_, original); }
 
 private:
+    using Map = std::unordered_map<std::uint64_t, HandleId>;
     static std::uint64_t key(HandleId h) { return (std::uint64_t(h.index) << 32) | h.generation; }
-    std::unordered_map<std::uint64_t, HandleId> map_;
+    static HandleId lookUp(const Map& map, HandleId original) {
+        auto it = map.find(key(original));
+        return it == map.end() ? original : it->second;
+    }
+    Map objects_;
+    Map components_;
 };
 
 /// Resolves handles back into references (defined in SceneObject.cpp).
@@ -156,7 +162,7 @@ struct FieldCodec<ObjectRef> {
         return true;
     }
     static void copy(const ObjectRef& from, ObjectRef& to, const RefRemap& remap) {
-        to = objectRefFromHandle(remap.map(from.id()));
+        to = objectRefFromHandle(remap.mapObject(from.id()));
     }
 };
 
@@ -180,7 +186,7 @@ struct FieldCodec<Ref<T>> {
         return true;
     }
     static void copy(const Ref<T>& from, Ref<T>& to, const RefRemap& remap) {
-        to = Ref<T>(static_cast<T*>(componentFromHandle(remap.map(from.id()))));
+        to = Ref<T>(static_cast<T*>(componentFromHandle(remap.mapComponent(from.id()))));
     }
 };
 

@@ -225,7 +225,7 @@ std::vector<SceneObject*> Scene::roots() const {
 
 void Scene::copyTree(const SceneObject& from, SceneObject& to, std::vector<std::pair<const Component*, Component*>>& pairs,
                      RefRemap& remap) {
-    remap.add(from.handleId(), to.handleId());
+    remap.addObject(from.handleId(), to.handleId());
     to.setTag(from.tag());
     to.setLayer(from.layer());
     to.transform().setLocalPosition(from.transform().localPosition());
@@ -241,7 +241,7 @@ void Scene::copyTree(const SceneObject& from, SceneObject& to, std::vector<std::
         }
         Component& copy = type->create(to);
         copy.enabled_ = c->enabled_;
-        remap.add(c->handleId(), copy.handleId());
+        remap.addComponent(c->handleId(), copy.handleId());
         pairs.emplace_back(c.get(), &copy);
     }
     for (const SceneObject* child : from.children_) {
