@@ -1,0 +1,21 @@
+#pragma once
+// Small helpers for the story components, which mostly show and hide objects
+// that the scene wires to them. A reference the scene left empty is a scene
+// mistake; these helpers then do nothing instead of crashing.
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+
+namespace deeplight {
+
+/// Switches the referenced object on or off; an empty reference is ignored.
+inline void setActive(const ObjectRef& ref, bool on) {
+    if (SceneObject* o = ref.get()) o->setActive(on);
+}
+
+/// Whether the referenced object's own switch is on (false when empty).
+inline bool isActiveSelf(const ObjectRef& ref) {
+    const SceneObject* o = ref.get();
+    return o && o->activeSelf();
+}
+
+}  // namespace deeplight

@@ -1,0 +1,14 @@
+#include "flow/level9_activation.h"
+
+#include "flow/SceneSwitch.h"
+#include "platform/physics/Contact.h"
+
+namespace deeplight {
+
+void level9_activation::onTriggerEnter(const Contact& contact) {
+    if (contact.otherTag == "Player") setActive(dronik, true);
+}
+
+void level9_activation::describe(TypeBuilder<level9_activation>& t) { t.field("dronik", &level9_activation::dronik); }
+
+}  // namespace deeplight

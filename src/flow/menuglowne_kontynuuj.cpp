@@ -1,0 +1,12 @@
+#include "flow/menuglowne_kontynuuj.h"
+
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+
+namespace deeplight {
+
+void menuglowne_kontynuuj::start() {
+    if (engine().prefs().getInt("lewel") == 0) object().setActive(false);
+}
+
+}  // namespace deeplight

@@ -1,0 +1,13 @@
+#include "flow/wyjscieZ30levelu.h"
+
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+
+namespace deeplight {
+
+void wyjscieZ30levelu::start() {
+    engine().prefs().setInt("lewel", kNextLevel);
+    engine().scenes().load("preloader_uniwersal");
+}
+
+}  // namespace deeplight

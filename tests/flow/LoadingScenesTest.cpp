@@ -1,0 +1,98 @@
+// The loading scenes and the small components of the level chain: which
+// scene opens, after how long on the virtual clock, and that real-time waits
+// run on while the game is paused.
+#include <gtest/gtest.h>
+
+#include "flow/loader_leveli.h"
+#include "flow/menuglowne_kontynuuj.h"
+#include "flow/preloaderLoader.h"
+#include "flow/wyjscieZ30levelu.h"
+#include "platform/Scene.h"
+#include "flow/FlowFixture.h"
+
+namespace deeplight::test {
+namespace {
+
+class LoadingScenes : public FlowFixture {
+protected:
+    LoadingScenes() {
+        addScene("preloader_uniwersal", [this](Scene& s) {
+            addTo<loader_leveli>(s, "loader").nazwaSceny = "scene default";
+        });
+        addScene("preloader_do_menu", [this](Scene& s) { addTo<preloaderLoader>(s, "loader").nazwaSceny = "menu"; });
+        addEmptyScenes({"level_prolog", "level1", "level12", "level31", "level100", "scene default", "menu"});
+    }
+};
+
+TEST_F(LoadingScenes, UniversalLoaderOpensTheSceneOfTheStoredLevelAfterFourSeconds) {
+    struct Case {
+        bool stored;
+        int lewel;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {false, 0, "level_prolog"},  // an empty store reads level 0
+        {true, 0, "level_prolog"},   {true, 1, "level1"},           {true, 12, "level12"},
+        {true, 31, "level31"},       {true, 100, "level100"},       {true, 101, "scene default"},
+        {true, -1, "scene default"}, {true, 5000, "scene default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lewel);
+        if (c.stored) prefs().setInt("lewel", c.lewel);
+        openNow("preloader_uniwersal");
+        const double started = startFrame();
+        EXPECT_OPENS_AFTER(runUntilOpened(c.opens, 10.0) - started, loader_leveli::kWaitSec);
+        EXPECT_EQ(engine().scenes().activeName(), c.opens);
+    }
+}
+
+TEST_F(LoadingScenes, UniversalLoaderWaitsInRealTimeWhileThePauseHolds) {
+    prefs().setInt("lewel", 12);
+    openNow("preloader_uniwersal");
+    const double started = startFrame();
+    engine().clock().setTimeScale(0.0f);
+    EXPECT_OPENS_AFTER(runUntilOpened("level12", 10.0) - started, loader_leveli::kWaitSec);
+}
+
+TEST_F(LoadingScenes, MenuLoaderRestoresTimeAndOpensTheMenuAfterFourSeconds) {
+    engine().clock().setTimeScale(0.0f);  // left by a pause menu's exit to the menu
+    openNow("preloader_do_menu");
+    const double started = startFrame();
+    EXPECT_EQ(engine().clock().timeScale(), 1.0f);
+    EXPECT_OPENS_AFTER(runUntilOpened("menu", 10.0) - started, preloaderLoader::kWaitSec);
+}
+
+TEST_F(LoadingScenes, LeavingLevelThirtyStoresLevelThirtyOneUnflushedAndLoadsAtOnce) {
+    addScene("level30", [this](Scene& s) { addTo<wyjscieZ30levelu>(s, "exit 30"); });
+    prefs().setInt("lewel", 30);
+    prefs().flush();
+    openNow("level30");
+    step();
+    EXPECT_EQ(prefs().getInt("lewel"), 31);
+    EXPECT_TRUE(prefs().hasUnflushedWrites());
+    const double loaderStarted = startFrame();
+    EXPECT_EQ(engine().scenes().activeName(), "preloader_uniwersal");
+    // The loading scene reads the unflushed value.
+    EXPECT_OPENS_AFTER(runUntilOpened("level31", 10.0) - loaderStarted, loader_leveli::kWaitSec);
+}
+
+TEST_F(LoadingScenes, ContinueEntryHidesItselfOnlyOnLevelZero) {
+    struct Case {
+        bool stored;
+        int lewel;
+        bool shown;
+    };
+    const Case cases[] = {{false, 0, false}, {true, 0, false}, {true, 1, true}, {true, 31, true}};
+    for (const Case& c : cases) {
+        if (c.stored) prefs().setInt("lewel", c.lewel);
+        SceneObject& entry = make("continue");
+        entry.addComponent<menuglowne_kontynuuj>();
+        step();
+        EXPECT_EQ(entry.activeSelf(), c.shown) << c.lewel;
+        scene().remove(entry);
+        step();
+    }
+}
+
+}  // namespace
+}  // namespace deeplight::test
