@@ -2,6 +2,7 @@
 
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
+#include "platform/animation/AnimationLibrary.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -19,6 +20,8 @@ Engine::Engine(EngineConfig config)
     auto sink = [this](const std::string& line) { log_.write(line); };
     prefs_ = config_.prefsPath.empty() ? std::make_unique<PreferenceStore>(sink)
                                        : std::make_unique<PreferenceStore>(config_.prefsPath, sink);
+    animations_ = std::make_unique<AnimationLibrary>(config_.contentDir.empty() ? std::string()
+                                                                                : config_.contentDir + "/animations");
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 

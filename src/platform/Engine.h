@@ -16,6 +16,7 @@ namespace deeplight {
 
 class Input;
 class Audio;
+class AnimationLibrary;
 class SystemServices;
 class PreferenceStore;
 class Scene;
@@ -48,6 +49,8 @@ public:
     Audio& audio() { return *audio_; }
     SystemServices& system() { return *system_; }
     PreferenceStore& prefs() { return *prefs_; }
+    /// Animator controllers and clips (content/animations/), loaded on first use.
+    AnimationLibrary& animations() { return *animations_; }
     Scene* activeScene() { return scenes_->active(); }
 
     void setSystemServices(std::unique_ptr<SystemServices> services);
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<SystemServices> system_;
     std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<AnimationLibrary> animations_;
     std::unique_ptr<SceneManager> scenes_;
     TemplateSource templates_;
 };
