@@ -18,4 +18,11 @@ inline bool isActiveSelf(const ObjectRef& ref) {
     return o && o->activeSelf();
 }
 
+/// Switches the referenced component on or off (an animator frozen in its
+/// pose, a collider taken out of the world); an empty reference is ignored.
+template <class T>
+void setComponentEnabled(const Ref<T>& ref, bool on) {
+    if (T* component = ref.get()) component->setEnabled(on);
+}
+
 }  // namespace deeplight

@@ -1,0 +1,146 @@
+#include "flow/menu.h"
+
+#include <string>
+
+#include "flow/Localization.h"
+#include "flow/SavedProgress.h"
+#include "flow/SceneSwitch.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/audio/Audio.h"
+#include "platform/system/SystemServices.h"
+#include "platform/ui/UIText.h"
+
+namespace deeplight {
+
+namespace {
+constexpr int kOn = 1;
+constexpr int kOff = 0;
+}  // namespace
+
+void menu::start() {
+    PreferenceStore& prefs = engine().prefs();
+    setMasterVolume(prefs.getInt("muzyka") == kOn);
+    engine().clock().setTimeScale(1.0f);
+    if (!prefs.hasKey("lewel")) {
+        SetPreferences();
+    } else if (prefs.getInt("lewel") != 0) {
+        setActive(kontynuujKlawisz, true);
+    }
+    const bool soundOn = prefs.getInt("muzyka") == kOn;
+    setMasterVolume(soundOn);
+    setLabel(opcjeMuzyka, soundOn);
+    if (!prefs.hasKey("fx")) {
+        prefs.setInt("fx", kOn);
+        prefs.flush();
+    }
+    setLabel(opcjeZiarno, prefs.getInt("fx") == kOn);
+}
+
+void menu::SetPreferences() { writeAndFlush(engine().prefs(), kFirstRunWrites); }
+
+void menu::nowaGra() {
+    writeAndFlush(engine().prefs(), kNewGameWrites);
+    engine().scenes().load("wstepniak");
+}
+
+void menu::showPanels(bool main, bool options, bool creditsPanel, bool controls) {
+    setActive(opcje1, main);
+    setActive(opcje2, options);
+    setActive(opcje3, creditsPanel);
+    setActive(opcje4, controls);
+}
+
+void menu::opcje() {
+    setActive(opcje1, false);
+    setActive(opcje2, true);
+}
+
+void menu::backToMenu() { showPanels(true, false, false, false); }
+void menu::credits() { showPanels(false, false, true, false); }
+void menu::sterowanie() { showPanels(false, false, false, true); }
+
+void menu::chooseLanguage(int number) {
+    engine().prefs().setInt("language", number);
+    engine().prefs().flush();
+}
+
+void menu::soundOnOff() {
+    PreferenceStore& prefs = engine().prefs();
+    if (engine().audio().masterVolume() != 0.0f) {
+        setLabel(opcjeMuzyka, false);
+        prefs.setInt("muzyka", kOff);
+        prefs.flush();
+        setMasterVolume(false);
+    } else {
+        prefs.setInt("muzyka", kOn);
+        prefs.flush();
+        setLabel(opcjeMuzyka, true);
+        setMasterVolume(true);
+    }
+}
+
+void menu::FullScreen() {
+    SystemServices& system = engine().system();
+    system.setFullscreen(!system.isFullscreen());
+    // The display has the last word: it may refuse the change.
+    const bool full = system.isFullscreen();
+    engine().prefs().setInt("screen", full ? kOn : kOff);
+    if (UIText* label = opcjefullscreen.get()) label->setText(full ? "ON" : "OFF");
+    engine().prefs().flush();
+}
+
+void menu::Ziarno() {
+    PreferenceStore& prefs = engine().prefs();
+    const int grain = prefs.getInt("fx");
+    if (grain != kOff && grain != kOn) return;
+    const bool on = grain == kOff;
+    prefs.setInt("fx", on ? kOn : kOff);
+    setLabel(opcjeZiarno, on);
+    prefs.flush();
+}
+
+void menu::exit() { engine().system().quit(); }
+
+void menu::setLabel(const Ref<UIText>& label, bool on) {
+    if (UIText* text = label.get()) text->setText(std::string(optionLabel(on, engine().prefs().getInt("language"))));
+}
+
+void menu::setMasterVolume(bool on) { engine().audio().setMasterVolume(on ? 1.0f : 0.0f); }
+
+void menu::describe(TypeBuilder<menu>& t) {
+    t.field("kontynuujKlawisz", &menu::kontynuujKlawisz)
+        .field("opcje1", &menu::opcje1)
+        .field("opcje2", &menu::opcje2)
+        .field("opcje3", &menu::opcje3)
+        .field("opcje4", &menu::opcje4)
+        .field("opcjeMuzyka", &menu::opcjeMuzyka)
+        .field("opcjefullscreen", &menu::opcjefullscreen)
+        .field("opcjeZiarno", &menu::opcjeZiarno)
+        .field("newgameFirstButton", &menu::newgameFirstButton)
+        .field("opcjeFirstButton", &menu::opcjeFirstButton)
+        .field("controlsFirstButton", &menu::controlsFirstButton)
+        .field("volume", &menu::volume)
+        .field("kanwas", &menu::kanwas)
+        .operation("nowaGra", &menu::nowaGra)
+        .operation("opcje", &menu::opcje)
+        .operation("backToMenu", &menu::backToMenu)
+        .operation("credits", &menu::credits)
+        .operation("sterowanie", &menu::sterowanie)
+        .operation("jezykEn", &menu::jezykEn)
+        .operation("jezykPl", &menu::jezykPl)
+        .operation("jezykRu", &menu::jezykRu)
+        .operation("jezykPor", &menu::jezykPor)
+        .operation("jezykFr", &menu::jezykFr)
+        .operation("jezykIt", &menu::jezykIt)
+        .operation("jezykChn", &menu::jezykChn)
+        .operation("jezykJp", &menu::jezykJp)
+        .operation("jezykKor", &menu::jezykKor)
+        .operation("soundOnOff", &menu::soundOnOff)
+        .operation("FullScreen", &menu::FullScreen)
+        .operation("Ziarno", &menu::Ziarno)
+        .operation("exit", &menu::exit)
+        .operation("SetPreferences", &menu::SetPreferences);
+}
+
+}  // namespace deeplight
