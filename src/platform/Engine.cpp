@@ -4,20 +4,25 @@
 #include "platform/Scene.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/system/SystemServices.h"
+#include "platform/system/RecordingBackend.h"
 
 namespace deeplight {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
-      input_(std::make_unique<Input>()),
+      input_(std::make_unique<Input>([this](const std::string& line) { log_.write(line); })),
+      virtualInput_(std::make_unique<VirtualInput>(*input_)),
       audio_(std::make_unique<Audio>()),
-      system_(std::make_unique<SystemServices>()) {
+      system_(std::make_unique<RecordingBackend>()) {
     log_.setEcho(config_.echoLog);
     log_.setTimeSource([this] { return clock_.time(); });
     auto sink = [this](const std::string& line) { log_.write(line); };
+    system_->setMessageSink(sink);
+    if (!config_.contentDir.empty()) input_->loadMap(config_.contentDir + "/input.json");
     prefs_ = config_.prefsPath.empty() ? std::make_unique<PreferenceStore>(sink)
                                        : std::make_unique<PreferenceStore>(config_.prefsPath, sink);
     animations_ = std::make_unique<AnimationLibrary>(config_.contentDir.empty() ? std::string()
@@ -34,7 +39,11 @@ Engine::~Engine() {
 }
 
 void Engine::setSystemServices(std::unique_ptr<SystemServices> services) {
-    if (services) system_ = std::move(services);
+    if (!services) return;
+    // Never leave audio pointing into the services being dropped.
+    if (audio_->device() && audio_->device() == dynamic_cast<AudioDevice*>(system_.get())) audio_->setDevice(nullptr);
+    system_ = std::move(services);
+    system_->setMessageSink([this](const std::string& line) { log_.write(line); });
 }
 
 void Engine::runPhysicsSteps(Scene& scene, int steps) {
@@ -50,6 +59,7 @@ void Engine::runPhysicsSteps(Scene& scene, int steps) {
 void Engine::advanceFrame(float realDeltaSec) {
     clock_.beginFrame(realDeltaSec);
     input_->beginFrame(clock_.unscaledDeltaTime());
+    virtualInput_->beginFrame();
     // 1. A scene change asked for during the last frame.
     scenes_->applyPending();
     Scene& persistent = scenes_->persistent();

@@ -15,6 +15,7 @@
 namespace deeplight {
 
 class Input;
+class VirtualInput;
 class Audio;
 class AnimationLibrary;
 class SystemServices;
@@ -46,6 +47,8 @@ public:
     SequenceRunner& sequences() { return sequences_; }
     SceneManager& scenes() { return *scenes_; }
     Input& input() { return *input_; }
+    /// The named actions as touch controls or, without them, Input answer them.
+    VirtualInput& virtualInput() { return *virtualInput_; }
     Audio& audio() { return *audio_; }
     SystemServices& system() { return *system_; }
     PreferenceStore& prefs() { return *prefs_; }
@@ -53,6 +56,8 @@ public:
     AnimationLibrary& animations() { return *animations_; }
     Scene* activeScene() { return scenes_->active(); }
 
+    /// Replaces the system services (the default records every call). If the
+    /// old services were also the sound device, audio falls silent.
     void setSystemServices(std::unique_ptr<SystemServices> services);
     void setTemplateSource(TemplateSource source) { templates_ = std::move(source); }
     const TemplateSource& templateSource() const { return templates_; }
@@ -70,6 +75,7 @@ private:
     Scheduler scheduler_;
     SequenceRunner sequences_{clock_};
     std::unique_ptr<Input> input_;
+    std::unique_ptr<VirtualInput> virtualInput_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<SystemServices> system_;
     std::unique_ptr<PreferenceStore> prefs_;

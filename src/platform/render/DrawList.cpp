@@ -1,0 +1,91 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FullScreenOverlay.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "platform/ui/UiLayout.h"
+
+namespace deeplight {
+
+namespace {
+bool isDrawn(const Component& c) { return c.isActiveAndEnabled() && !c.object().isBeingRemoved(); }
+}  // namespace
+
+void DrawList::clear() {
+    cameras.clear();
+    renderers.clear();
+    canvases.clear();
+    uiItems.clear();
+    screen.clear();
+    overlays_.clear();
+    keys_.clear();
+}
+
+void DrawList::collect(Engine& engine, Vec2 screenSize, const SortingLayers& layers) {
+    clear();
+    add(engine.scenes().persistent(), screenSize);
+    if (const Scene* scene = engine.activeScene()) add(*scene, screenSize);
+    finish(layers);
+}
+
+void DrawList::add(const Scene& scene, Vec2 screenSize) {
+    for (Component* c : scene.components()) {
+        if (!isDrawn(*c)) continue;
+        if (auto* r = dynamic_cast<Renderer*>(c)) {
+            renderers.push_back(r);
+        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+            cameras.push_back(cam);
+        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            if (canvas->isRoot()) addCanvas(*canvas, screenSize);
+        } else if (auto* overlay = dynamic_cast<FullScreenOverlay*>(c)) {
+            overlays_.push_back(overlay);
+        }
+    }
+}
+
+void DrawList::addCanvas(const Canvas& canvas, Vec2 screenSize) {
+    CanvasDraw draw{&canvas, canvas.size(screenSize), canvas.scale(screenSize), uiItems.size(), 0};
+    UiLayout::walk(canvas.object(), Rect2D{{0.0f, 0.0f}, draw.size}, [&](SceneObject& o, const Rect2D& box) {
+        const UIButton* button = o.getComponent<UIButton>();
+        if (const UIImage* image = o.getComponent<UIImage>(); image && image->enabled()) {
+            const Color tint = button && button->enabled() ? button->tint() : Color{};
+            uiItems.push_back({image, nullptr, box, tint});
+        }
+        if (const UIText* text = o.getComponent<UIText>(); text && text->enabled()) {
+            uiItems.push_back({nullptr, text, box, Color{}});
+        }
+    });
+    draw.itemCount = uiItems.size() - draw.firstItem;
+    canvases.push_back(draw);
+}
+
+void DrawList::finish(const SortingLayers& layers) {
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    keys_.clear();
+    for (Renderer* r : renderers) {
+        keys_.push_back({layers.rank(r->sortingLayer), r->sortingOrder, r->transform().position().z, r});
+    }
+    // Farther (larger z) first inside the same band and order; scene order breaks ties.
+    std::stable_sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.order != b.order) return a.order < b.order;
+        return a.z > b.z;
+    });
+    for (std::size_t i = 0; i < keys_.size(); ++i) renderers[i] = keys_[i].renderer;
+
+    screen.clear();
+    for (const FullScreenOverlay* o : overlays_) screen.push_back({nullptr, o, o->sortingOrder});
+    for (const CanvasDraw& c : canvases) screen.push_back({&c, nullptr, c.canvas->sortOrder});
+    std::stable_sort(screen.begin(), screen.end(), [](const ScreenLayer& a, const ScreenLayer& b) { return a.order < b.order; });
+}
+
+}  // namespace deeplight

@@ -1,0 +1,134 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiLayout.h"
+
+namespace deeplight {
+
+namespace {
+// Keys that click the selected button: the Return keys and the pad's A (joystick button 0).
+constexpr KeyCode kSubmitKeys[] = {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::JoystickButton0};
+constexpr const char* kNavigateVertical = "Vertical";
+constexpr const char* kNavigateHorizontal = "Horizontal";
+
+int navigationStep(const Input& input) {
+    // Down and right move on to the next button, up and left back.
+    if (input.hasAction(kNavigateVertical) && input.buttonDown(kNavigateVertical)) {
+        return input.axisRaw(kNavigateVertical) > 0.0f ? -1 : 1;
+    }
+    if (input.hasAction(kNavigateHorizontal) && input.buttonDown(kNavigateHorizontal)) {
+        return input.axisRaw(kNavigateHorizontal) > 0.0f ? 1 : -1;
+    }
+    return 0;
+}
+}  // namespace
+
+bool Canvas::isRoot() const {
+    for (const SceneObject* p = object().parent(); p; p = p->parent()) {
+        if (p->getComponent<Canvas>()) return false;
+    }
+    return true;
+}
+
+UIButton* Canvas::buttonAt(Vec2 canvasPoint, Vec2 canvasSize) const {
+    UIButton* hit = nullptr;
+    // Later boxes are drawn over earlier ones: the last hit is the topmost.
+    UiLayout::walk(object(), Rect2D{{0.0f, 0.0f}, canvasSize}, [&](SceneObject& o, const Rect2D& box) {
+        UIButton* b = o.getComponent<UIButton>();
+        if (b && b->isClickable() && box.contains(canvasPoint)) hit = b;
+    });
+    return hit;
+}
+
+void Canvas::select(UIButton* button) {
+    if (UIButton* old = selected_.get()) old->selected_ = false;
+    selected_ = button;
+    if (button) button->selected_ = true;
+}
+
+void Canvas::start() {
+    if (SceneObject* first = firstSelected.get()) select(first->getComponent<UIButton>());
+}
+
+void Canvas::frame() {
+    if (!handlesInput || !isRoot()) return;
+    if (UIButton* s = selected_.get(); s && !s->isClickable()) select(nullptr);
+    const Input& input = engine().input();
+    handlePointer(input);
+    // A click may have closed the menu this canvas belongs to.
+    if (isActiveAndEnabled()) handleNavigation(input);
+}
+
+void Canvas::onDisable() {
+    for (Ref<UIButton>* r : {&pressed_, &hovered_}) {
+        if (UIButton* b = r->get()) b->pressed_ = b->hovered_ = false;
+        r->reset();
+    }
+}
+
+void Canvas::handlePointer(const Input& input) {
+    const Vec2 canvasPoint = toCanvas(input.pointerPosition(), input.screenSize());
+    UIButton* hit = buttonAt(canvasPoint, size(input.screenSize()));
+    if (UIButton* old = hovered_.get(); old != hit) {
+        if (old) old->hovered_ = false;
+        if (hit) hit->hovered_ = true;
+        hovered_ = hit;
+    }
+    if (input.pointerPressed() && hit) {
+        pressed_ = hit;
+        hit->pressed_ = true;
+        select(hit);
+    }
+    if (input.pointerReleased()) {
+        UIButton* pressed = pressed_.get();
+        pressed_.reset();
+        if (pressed) {
+            pressed->pressed_ = false;
+            // A press dragged off the button and let go elsewhere clicks nothing.
+            if (pressed == hit) pressed->click();
+        }
+    }
+}
+
+void Canvas::handleNavigation(const Input& input) {
+    if (const int step = navigationStep(input)) moveSelection(step);
+    UIButton* s = selected_.get();
+    if (!s) return;
+    for (KeyCode key : kSubmitKeys) {
+        if (input.getKeyDown(key)) {
+            s->click();
+            return;
+        }
+    }
+}
+
+void Canvas::moveSelection(int step) {
+    collectClickable(scratch_);
+    if (scratch_.empty()) return;
+    const auto n = static_cast<int>(scratch_.size());
+    const auto at = std::find(scratch_.begin(), scratch_.end(), selected_.get());
+    const int next = at == scratch_.end() ? 0 : ((static_cast<int>(at - scratch_.begin()) + step) % n + n) % n;
+    select(scratch_[next]);
+}
+
+void Canvas::collectClickable(std::vector<UIButton*>& out) const {
+    out.clear();
+    UiLayout::walk(object(), Rect2D{}, [&](SceneObject& o, const Rect2D&) {
+        if (UIButton* b = o.getComponent<UIButton>(); b && b->isClickable()) out.push_back(b);
+    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const UIButton* a, const UIButton* b) { return a->selectionOrder < b->selectionOrder; });
+}
+
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchHeight", &Canvas::matchHeight)
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("firstSelected", &Canvas::firstSelected)
+        .field("handlesInput", &Canvas::handlesInput);
+}
+
+}  // namespace deeplight

@@ -1,0 +1,15 @@
+#include "platform/ui/UIText.h"
+
+namespace deeplight {
+
+void UIText::describe(TypeBuilder<UIText>& t) {
+    t.field("text", &UIText::text)
+        .field("fontSize", &UIText::fontSize)
+        .field("color", &UIText::color)
+        .field("alignment", &UIText::alignment)
+        .field("face", &UIText::face)
+        .field("wrap", &UIText::wrap)
+        .operation("SetText", &UIText::setText);
+}
+
+}  // namespace deeplight
