@@ -1,14 +1,22 @@
 #include "platform/FieldCodec.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace deeplight {
 
 namespace detail {
+bool isFloatValue(const nlohmann::json& j) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max());
+}
+
 bool readFloats(const nlohmann::json& j, float* out, int count, std::string& err) {
     if (j.is_array() && static_cast<int>(j.size()) == count) {
         for (int i = 0; i < count; ++i) {
-            if (!j[i].is_number()) break;
+            if (!isFloatValue(j[i])) break;
             out[i] = j[i].get<float>();
             if (i == count - 1) return true;
         }
@@ -18,7 +26,7 @@ bool readFloats(const nlohmann::json& j, float* out, int count, std::string& err
         bool ok = true;
         for (int i = 0; i < count && ok; ++i) {
             auto it = j.find(kAxes[i]);
-            ok = it != j.end() && it->is_number();
+            ok = it != j.end() && isFloatValue(*it);
             if (ok) out[i] = it->get<float>();
         }
         if (ok) return true;
@@ -51,7 +59,7 @@ bool FieldCodec<Color>::read(const nlohmann::json& j, FieldReadContext&, Color& 
         float c[4] = {1, 1, 1, 1};
         bool ok = true;
         for (std::size_t i = 0; i < j.size(); ++i) {
-            ok = ok && j[i].is_number();
+            ok = ok && detail::isFloatValue(j[i]);
             if (ok) c[i] = j[i].get<float>();
         }
         if (ok) {

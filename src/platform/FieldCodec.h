@@ -1,6 +1,8 @@
 #pragma once
 // How each field type is read from a scene file and copied into a template
 // copy. Add a specialisation of FieldCodec to support a new field type.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -78,25 +80,83 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     static constexpr const char* kName = std::is_integral_v<T> ? "integer" : "number";
     static bool read(const nlohmann::json& j, FieldReadContext&, T& out, std::string& err) {
         if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_integer() || (j.is_number_float() && j.get<double>() == double(j.get<long long>()))) {
-                out = static_cast<T>(j.get<long long>());
+            // Range first: converting an out-of-range number is undefined, and
+            // a file may hold anything.
+            if (!j.is_number()) {
+                err = "expected an integer";
+                return false;
+            }
+            const double v = j.get<double>();
+            // 2^digits is exact in a double and is one past the largest value.
+            if (v < double(std::numeric_limits<T>::min()) || v >= std::ldexp(1.0, std::numeric_limits<T>::digits)) {
+                err = "integer out of range";
+                return false;
+            }
+            if (j.is_number_integer()) {
+                out = j.is_number_unsigned() ? static_cast<T>(j.get<unsigned long long>()) : static_cast<T>(j.get<long long>());
+                return true;
+            }
+            if (v == std::trunc(v)) {
+                out = static_cast<T>(v);
                 return true;
             }
             err = "expected an integer";
         } else {
-            if (j.is_number()) { out = static_cast<T>(j.get<double>()); return true; }
+            if (j.is_number()) {
+                const double v = j.get<double>();
+                if (std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<T>::max())) {
+                    out = static_cast<T>(v);
+                    return true;
+                }
+                err = "number out of range";
+                return false;
+            }
             err = "expected a number";
         }
         return false;
     }
 };
 
+/// One entry of an enum's name table.
+template <class E>
+struct EnumName {
+    E value;
+    const char* name;
+};
+
+/// Enums read as their integer value, or by name when the enum declares a
+/// table found by argument-dependent lookup next to it:
+///   constexpr auto enumNames(BodyType) { return std::array{EnumName<BodyType>{BodyType::Static, "Static"}, ...}; }
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> : PlainCodec<T> {
-    static constexpr const char* kName = "enum (integer)";
+    static constexpr const char* kName = "enum";
     static bool read(const nlohmann::json& j, FieldReadContext&, T& out, std::string& err) {
-        if (j.is_number_integer()) { out = static_cast<T>(j.get<int>()); return true; }
-        err = "expected the enum's integer value";
+        using Under = std::underlying_type_t<T>;
+        // Non-negative literals parse as unsigned; keep them within long long first.
+        const bool isInt = j.is_number_integer() &&
+                           (!j.is_number_unsigned() || j.get<unsigned long long>() <= std::numeric_limits<long long>::max());
+        const long long v = isInt ? j.get<long long>() : 0;
+        const bool fits = isInt && v >= std::numeric_limits<Under>::min() && v <= std::numeric_limits<Under>::max();
+        if constexpr (requires { enumNames(T{}); }) {
+            // With a table only its values are valid, so no stray value is stored.
+            std::string known;
+            for (const auto& entry : enumNames(T{})) {
+                const bool byValue = fits && static_cast<Under>(entry.value) == static_cast<Under>(v);
+                if (byValue || (j.is_string() && j.template get_ref<const std::string&>() == entry.name)) {
+                    out = entry.value;
+                    return true;
+                }
+                known += known.empty() ? "" : ", ";
+                known += entry.name;
+            }
+            err = "expected one of " + known;
+        } else {
+            if (fits) {
+                out = static_cast<T>(v);
+                return true;
+            }
+            err = "expected the enum's integer value";
+        }
         return false;
     }
 };
@@ -112,6 +172,8 @@ struct FieldCodec<std::string> : PlainCodec<std::string> {
 };
 
 namespace detail {
+/// A number that fits a float (files may hold 1e999).
+bool isFloatValue(const nlohmann::json& j);
 bool readFloats(const nlohmann::json& j, float* out, int count, std::string& err);
 }
 
