@@ -1,0 +1,64 @@
+#include "platform/content/ContentFiles.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+namespace deeplight {
+
+namespace fs = std::filesystem;
+
+std::string ContentFiles::key(const fs::path& file) { return file.lexically_normal().generic_string(); }
+
+void ContentFiles::setStandIn(const fs::path& file, std::string contents) { standIns_[key(file)] = std::move(contents); }
+
+bool ContentFiles::exists(const fs::path& file) const {
+    if (standIns_.find(key(file)) != standIns_.end()) return true;
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+bool ContentFiles::read(const fs::path& file, std::string& out, std::string& error) const {
+    if (auto it = standIns_.find(key(file)); it != standIns_.end()) {
+        out = it->second;
+        return true;
+    }
+    const std::string shown = display_ ? display_(file) : file.lexically_normal().generic_string();
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        error = shown + ": no such file";
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > kMaxFileBytes) {
+        error = shown + (ec ? ": cannot read its size" : ": file too large");
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    out.assign(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(out.data(), static_cast<std::streamsize>(size))) {
+        error = shown + ": cannot be read";
+        return false;
+    }
+    return true;
+}
+
+std::vector<fs::path> ContentFiles::list(const fs::path& dir, std::string_view extension) const {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == extension) out.push_back(it->path().lexically_normal());
+    }
+    const std::string prefix = key(dir) + "/";
+    for (const auto& [path, contents] : standIns_) {
+        const fs::path p(path);
+        if (path.starts_with(prefix) && p.parent_path() == fs::path(key(dir)) && p.extension() == extension) {
+            out.push_back(p);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+}  // namespace deeplight

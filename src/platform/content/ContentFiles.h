@@ -1,0 +1,39 @@
+#pragma once
+// Reads content files from disk, or from in-memory stand-ins (tests and the
+// fuzzer put a file's contents in place of the real one).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace deeplight {
+
+class ContentFiles {
+public:
+    /// Reads the whole file; false with a message naming it.
+    bool read(const std::filesystem::path& file, std::string& out, std::string& error) const;
+    bool exists(const std::filesystem::path& file) const;
+    /// Files of `dir` (not its subfolders) whose extension is `extension`
+    /// (".json"), sorted by name; stand-ins included.
+    std::vector<std::filesystem::path> list(const std::filesystem::path& dir, std::string_view extension) const;
+
+    /// How messages show a path (the library shows it from the content folder).
+    void setDisplay(std::function<std::string(const std::filesystem::path&)> display) { display_ = std::move(display); }
+
+    /// Makes `contents` stand for `file` until clearStandIns().
+    void setStandIn(const std::filesystem::path& file, std::string contents);
+    void clearStandIns() { standIns_.clear(); }
+
+    /// Largest file read, in bytes: a guard against reading a huge file by mistake.
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+private:
+    static std::string key(const std::filesystem::path& file);
+    std::map<std::string, std::string, std::less<>> standIns_;
+    std::function<std::string(const std::filesystem::path&)> display_;
+};
+
+}  // namespace deeplight

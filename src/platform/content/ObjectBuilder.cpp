@@ -1,0 +1,457 @@
+#include "platform/content/ObjectBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <map>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/FieldCodec.h"
+#include "platform/Scene.h"
+#include "platform/content/TemplateLibrary.h"
+
+namespace deeplight {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::initializer_list<const char*> kObjectKeys = {"name",  "tag",        "layer",    "active",
+                                                            "position", "rotation", "scale", "components",
+                                                            "children", "template", "overrides", "comment"};
+constexpr std::initializer_list<const char*> kPatchKeys = {"name",     "tag",   "layer",      "active",  "position",
+                                                           "rotation", "scale", "components", "children", "comment"};
+constexpr std::initializer_list<const char*> kComponentKeys = {"type", "enabled", "fields", "comment"};
+constexpr int kLayerCount = 32;
+
+/// An unknown key is most often a typo that would silently do nothing.
+bool checkKeys(const Json& desc, std::initializer_list<const char*> allowed, std::string& what) {
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
+        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; }) != allowed.end()) {
+            continue;
+        }
+        const std::vector<std::string> known(allowed.begin(), allowed.end());
+        what = "unknown key '" + it.key() + "'" + didYouMean(it.key(), known);
+        return false;
+    }
+    return true;
+}
+
+bool isFinite(const Json& v) { return detail::isFloatValue(v); }
+
+/// [x, y] (keeping `current.z`) or [x, y, z].
+bool readVector(const Json& v, Vec3& current, std::string& what) {
+    if (v.is_array() && (v.size() == 2 || v.size() == 3) && std::all_of(v.begin(), v.end(), isFinite)) {
+        current.x = v[0].get<float>();
+        current.y = v[1].get<float>();
+        if (v.size() == 3) current.z = v[2].get<float>();
+        return true;
+    }
+    what = "expected [x, y] or [x, y, z], got " + describeJsonValue(v);
+    return false;
+}
+
+const std::string* stringAt(const Json& desc, const char* key) {
+    auto it = desc.find(key);
+    return it != desc.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+}
+
+std::string baseName(std::string_view templateName) {
+    const std::size_t slash = templateName.rfind('/');
+    return std::string(slash == std::string_view::npos ? templateName : templateName.substr(slash + 1));
+}
+
+/// Paths of every descendant of `root`, relative to it (for suggestions).
+void descendantPaths(const SceneObject& root, const std::string& prefix, std::vector<std::string>& out) {
+    for (const SceneObject* child : root.children()) {
+        out.push_back(prefix + child->name());
+        descendantPaths(*child, out.back() + "/", out);
+    }
+}
+
+}  // namespace
+
+ObjectBuilder::ObjectBuilder(Scene& scene, const ComponentRegistry& registry, TemplateLibrary& templates,
+                             LayerLookup layers)
+    : scene_(scene), registry_(registry), templates_(templates), layers_(std::move(layers)) {}
+
+ObjectBuilder::FileContext& ObjectBuilder::addFile(std::string shownFile, std::string usedBy) {
+    files_.push_back({std::move(shownFile), std::move(usedBy), {}});
+    return files_.back();
+}
+
+ContentSpot ObjectBuilder::spotIn(const FileContext& file, const std::string& path) const {
+    ContentSpot spot;
+    spot.file = file.shownFile;
+    spot.object = path;
+    spot.usedBy = file.usedBy;
+    return spot;
+}
+
+SceneObject* ObjectBuilder::buildObject(const Json& desc, SceneObject* parent, FileContext& file,
+                                        const std::string& prefix, std::string& error, std::string_view defaultName) {
+    if (depth_ >= kMaxDepth) {
+        error = formatContentError(spotIn(file, prefix), "objects and templates nested deeper than " +
+                                                             std::to_string(kMaxDepth) + " levels");
+        return nullptr;
+    }
+    ++depth_;
+    SceneObject* made = nullptr;
+    std::string what;
+    if (!desc.is_object()) {
+        error = formatContentError(spotIn(file, prefix), "an object is written { \"name\": ... }, got " +
+                                                             describeJsonValue(desc));
+    } else if (!checkKeys(desc, kObjectKeys, what)) {
+        const std::string* name = stringAt(desc, "name");
+        error = formatContentError(spotIn(file, prefix + (name ? *name : std::string())), what);
+    } else {
+        made = desc.contains("template") ? buildInstance(desc, parent, file, prefix, error)
+                                         : buildPlain(desc, parent, file, prefix, error, defaultName);
+    }
+    --depth_;
+    return made;
+}
+
+SceneObject* ObjectBuilder::buildPlain(const Json& desc, SceneObject* parent, FileContext& file,
+                                       const std::string& prefix, std::string& error, std::string_view defaultName) {
+    std::string name(defaultName);
+    if (auto it = desc.find("name"); it != desc.end()) {
+        if (!it->is_string()) {
+            error = formatContentError(spotIn(file, prefix), "'name' expected a string, got " + describeJsonValue(*it));
+            return nullptr;
+        }
+        name = it->get<std::string>();
+    }
+    const std::string path = prefix + name;
+    if (desc.contains("overrides")) {
+        error = formatContentError(spotIn(file, path), "'overrides' belongs to a template instance (one with \"template\")");
+        return nullptr;
+    }
+    if (++made_ > kMaxObjects) {
+        error = formatContentError(spotIn(file, path), "more than " + std::to_string(kMaxObjects) + " objects");
+        return nullptr;
+    }
+    SceneObject& o = makeObject(name, parent);
+    if (!applySettings(o, desc, spotIn(file, path), error)) return nullptr;
+    if (auto it = desc.find("components"); it != desc.end() && !addComponents(o, *it, file, path, false, error)) {
+        return nullptr;
+    }
+    return buildChildren(o, desc, file, path, error) ? &o : nullptr;
+}
+
+SceneObject* ObjectBuilder::buildInstance(const Json& desc, SceneObject* parent, FileContext& file,
+                                          const std::string& prefix, std::string& error) {
+    const Json& nameValue = desc.at("template");
+    const std::string* ownName = stringAt(desc, "name");
+    if (!nameValue.is_string()) {
+        error = formatContentError(spotIn(file, prefix + (ownName ? *ownName : std::string())),
+                                   "'template' expected a template name, got " + describeJsonValue(nameValue));
+        return nullptr;
+    }
+    const std::string& templateName = nameValue.get_ref<const std::string&>();
+    const std::string shownPath = prefix + (ownName ? *ownName : baseName(templateName));
+    std::string what;
+    auto tpl = templates_.find(templateName, what);
+    if (!tpl) {
+        error = formatContentError(spotIn(file, shownPath), what);
+        return nullptr;
+    }
+    SceneObject* root = instantiate(tpl, parent, file.shownFile + ", object '" + shownPath + "'", error);
+    if (!root) {
+        if (error.empty()) error = formatContentError(spotIn(file, shownPath), "template '" + templateName + "' failed");
+        return nullptr;
+    }
+    if (auto it = desc.find("name"); it != desc.end()) {
+        if (!it->is_string()) {
+            error = formatContentError(spotIn(file, shownPath), "'name' expected a string, got " + describeJsonValue(*it));
+            return nullptr;
+        }
+        root->setName(it->get<std::string>());
+    }
+    const std::string path = prefix + root->name();
+    if (!applySettings(*root, desc, spotIn(file, path), error)) return nullptr;
+    if (auto it = desc.find("components"); it != desc.end() && !addComponents(*root, *it, file, path, true, error)) {
+        return nullptr;
+    }
+    if (auto it = desc.find("overrides"); it != desc.end()) {
+        // Paths in overrides are relative to the instance, as the template file names them.
+        if (!applyOverrides(*root, *it, file, path, error)) return nullptr;
+    }
+    return buildChildren(*root, desc, file, path, error) ? root : nullptr;
+}
+
+bool ObjectBuilder::applyOverrides(SceneObject& root, const Json& overrides, FileContext& file,
+                                   const std::string& path, std::string& error) {
+    if (!overrides.is_object()) {
+        error = formatContentError(spotIn(file, path), "'overrides' expected { \"Child/Path\": { ... } }, got " +
+                                                           describeJsonValue(overrides));
+        return false;
+    }
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const std::string childPath = path + "/" + it.key();
+        SceneObject* target = it.key().empty() ? nullptr : root.findPath(it.key());
+        if (!target) {
+            std::vector<std::string> known;
+            descendantPaths(root, "", known);
+            error = formatContentError(spotIn(file, path),
+                                       "the template has no child at '" + it.key() + "'" + didYouMean(it.key(), known));
+            return false;
+        }
+        const Json& patch = it.value();
+        std::string what;
+        if (!patch.is_object() || !checkKeys(patch, kPatchKeys, what)) {
+            if (what.empty()) what = "an override is written { \"position\": ..., \"components\": [...] }";
+            error = formatContentError(spotIn(file, childPath), what);
+            return false;
+        }
+        if (auto n = patch.find("name"); n != patch.end()) {
+            if (!n->is_string()) {
+                error = formatContentError(spotIn(file, childPath), "'name' expected a string");
+                return false;
+            }
+            target->setName(n->get<std::string>());
+        }
+        if (!applySettings(*target, patch, spotIn(file, childPath), error)) return false;
+        if (auto c = patch.find("components"); c != patch.end() && !addComponents(*target, *c, file, childPath, true, error)) {
+            return false;
+        }
+        if (!buildChildren(*target, patch, file, childPath, error)) return false;
+    }
+    return true;
+}
+
+bool ObjectBuilder::buildChildren(SceneObject& o, const Json& desc, FileContext& file, const std::string& path,
+                                  std::string& error) {
+    auto it = desc.find("children");
+    if (it == desc.end()) return true;
+    if (!it->is_array()) {
+        error = formatContentError(spotIn(file, path), "'children' expected a list of objects, got " +
+                                                           describeJsonValue(*it));
+        return false;
+    }
+    for (const Json& child : *it) {
+        if (!buildObject(child, &o, file, path + "/", error)) return false;
+    }
+    return true;
+}
+
+SceneObject* ObjectBuilder::buildTemplate(std::string_view name, SceneObject* parent, const ContentSpot& placedAt,
+                                          std::string& error) {
+    std::string what;
+    auto tpl = templates_.find(name, what);
+    if (!tpl) {
+        error = formatContentError(placedAt, what);
+        return nullptr;
+    }
+    std::string usedBy = placedAt.file;
+    if (!placedAt.object.empty()) usedBy += ", object '" + placedAt.object + "'";
+    return instantiate(tpl, parent, usedBy, error);
+}
+
+SceneObject* ObjectBuilder::instantiate(std::shared_ptr<const TemplateFile> shared, SceneObject* parent,
+                                        const std::string& usedBy, std::string& error) {
+    const TemplateFile& tpl = *shared;
+    if (std::find(templateStack_.begin(), templateStack_.end(), tpl.name) != templateStack_.end()) {
+        std::string chain;
+        for (const std::string& t : templateStack_) chain += t + " -> ";
+        ContentSpot spot;
+        spot.file = tpl.shownFile;
+        spot.usedBy = usedBy;
+        error = formatContentError(spot, "template '" + tpl.name + "' contains itself (" + chain + tpl.name + ")");
+        return nullptr;
+    }
+    keptTemplates_.push_back(std::move(shared));
+    FileContext& tplFile = addFile(tpl.shownFile, usedBy);
+    templateStack_.push_back(tpl.name);
+    SceneObject* root = buildObject(tpl.root, parent, tplFile, "", error, baseName(tpl.name));
+    templateStack_.pop_back();
+    if (!root) return nullptr;
+    if (!tpl.root.contains("name")) root->setName(baseName(tpl.name));
+    tplFile.paths.addTree(*root);
+    return root;
+}
+
+bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext& file, const std::string& path,
+                                  bool onInstance, std::string& error) {
+    if (!list.is_array()) {
+        error = formatContentError(spotIn(file, path), "'components' expected a list of { \"type\": ..., \"fields\": {...} }, got " +
+                                                           describeJsonValue(list));
+        return false;
+    }
+    std::map<const ComponentType*, int> seen;  // on an instance the n-th entry of a class edits its n-th component
+    for (const Json& entry : list) {
+        ContentSpot spot = spotIn(file, path);
+        std::string what;
+        const std::string* typeName = entry.is_object() ? stringAt(entry, "type") : nullptr;
+        if (!entry.is_object() || !typeName) {
+            error = formatContentError(spot, "a component is written { \"type\": \"ClassName\", \"fields\": {...} }, got " +
+                                                 describeJsonValue(entry));
+            return false;
+        }
+        spot.component = *typeName;
+        const ComponentType* type = registry_.find(*typeName);
+        if (!type) {
+            error = formatContentError(spot, "unknown component" + didYouMean(*typeName, registry_.names()));
+            return false;
+        }
+        if (!checkKeys(entry, kComponentKeys, what)) {
+            error = formatContentError(spot, what);
+            return false;
+        }
+        Component* component = nullptr;
+        if (onInstance) {
+            int wanted = seen[type]++;
+            for (const auto& c : o.components()) {
+                if (std::type_index(typeid(*c)) == type->type && wanted-- == 0) {
+                    component = c.get();
+                    break;
+                }
+            }
+        }
+        if (!component) component = &type->create(o);
+        if (auto e = entry.find("enabled"); e != entry.end()) {
+            if (!e->is_boolean()) {
+                error = formatContentError(spot, "'enabled' expected true or false, got " + describeJsonValue(*e));
+                return false;
+            }
+            component->setEnabled(e->get<bool>());
+        }
+        auto fields = entry.find("fields");
+        if (fields == entry.end()) continue;
+        if (!fields->is_object()) {
+            error = formatContentError(spot, "'fields' expected { \"fieldName\": value }, got " + describeJsonValue(*fields));
+            return false;
+        }
+        for (auto f = fields->begin(); f != fields->end(); ++f) {
+            const FieldInfo* info = type->findField(f.key());
+            if (!info) {
+                std::vector<std::string> names;
+                for (const FieldInfo& known : type->fields) names.push_back(known.name);
+                spot.field = f.key();
+                error = formatContentError(spot, "unknown field" + didYouMean(f.key(), names));
+                return false;
+            }
+            ContentSpot fieldSpot = spot;
+            fieldSpot.field = f.key();
+            queue(*component, *info, &f.value(), file.paths, std::move(fieldSpot));
+        }
+    }
+    return true;
+}
+
+bool ObjectBuilder::queue(Component& c, const FieldInfo& field, const Json* value, const ReferenceScope& scope,
+                          ContentSpot spot) {
+    pending_.push_back({c.handleId(), &field, value, &scope, std::move(spot)});
+    return true;
+}
+
+bool ObjectBuilder::queueField(Component& component, const ComponentType& type, std::string_view fieldName, Json value,
+                               const ReferenceScope& scope, ContentSpot spot, std::string& error) {
+    const FieldInfo* info = type.findField(fieldName);
+    if (!info) {
+        std::vector<std::string> names;
+        for (const FieldInfo& known : type.fields) names.push_back(known.name);
+        error = formatContentError(spot, "unknown field" + didYouMean(fieldName, names));
+        return false;
+    }
+    ownedValues_.push_back(std::move(value));
+    return queue(component, *info, &ownedValues_.back(), scope, std::move(spot));
+}
+
+SceneObject& ObjectBuilder::makeObject(std::string name, SceneObject* parent) {
+    SceneObject& o = scene_.createObject(std::move(name), parent);
+    madeObjects_.emplace_back(&o);
+    return o;
+}
+
+void ObjectBuilder::discard() {
+    for (const ObjectRef& ref : madeObjects_) {
+        if (SceneObject* o = ref.get()) {
+            o->setActive(false);
+            scene_.remove(*o);
+        }
+    }
+    madeObjects_.clear();
+    pending_.clear();
+}
+
+bool ObjectBuilder::finish(std::string& error) {
+    for (const PendingField& p : pending_) {
+        Component* c = componentFromHandle(p.component);
+        if (!c) continue;  // removed while loading: nothing to set
+        ScopedReadContext context(*p.scope);
+        std::string what;
+        bool ok = false;
+        try {
+            ok = p.field->read(*c, *p.value, context, what);
+        } catch (const nlohmann::json::exception& e) {
+            what = e.what();  // a reader that forgot a type check must not end the game
+        }
+        if (!ok) {
+            if (what.starts_with("expected")) what += ", got " + describeJsonValue(*p.value);
+            error = formatContentError(p.spot, what.empty() ? "bad value " + describeJsonValue(*p.value) : what);
+            return false;
+        }
+    }
+    pending_.clear();
+    return true;
+}
+
+bool ObjectBuilder::applySettings(SceneObject& o, const Json& desc, const ContentSpot& spot, std::string& error) {
+    std::string what;
+    auto fail = [&](const char* key, const std::string& detail) {
+        error = formatContentError(spot, "'" + std::string(key) + "' " + detail);
+        return false;
+    };
+    if (auto it = desc.find("tag"); it != desc.end()) {
+        if (!it->is_string()) return fail("tag", "expected a string, got " + describeJsonValue(*it));
+        o.setTag(it->get<std::string>());
+    }
+    if (auto it = desc.find("layer"); it != desc.end()) {
+        int layer = -1;
+        if (it->is_number_integer()) {
+            const bool small = !it->is_number_unsigned() || it->get<unsigned long long>() < kLayerCount;
+            const long long v = small ? it->get<long long>() : -1;
+            layer = v >= 0 && v < kLayerCount ? static_cast<int>(v) : -1;
+            if (layer < 0) return fail("layer", "expected a layer number 0-31 or a layer name, got " + describeJsonValue(*it));
+        } else if (it->is_string()) {
+            layer = layers_ ? layers_(it->get_ref<const std::string&>()) : -1;
+            if (layer < 0) return fail("layer", "unknown layer " + describeJsonValue(*it) + " (names are in content/layers.json)");
+        } else {
+            return fail("layer", "expected a layer number 0-31 or a layer name, got " + describeJsonValue(*it));
+        }
+        o.setLayer(layer);
+    }
+    if (auto it = desc.find("active"); it != desc.end()) {
+        if (!it->is_boolean()) return fail("active", "expected true or false, got " + describeJsonValue(*it));
+        o.setActive(it->get<bool>());
+    }
+    Transform& t = o.transform();
+    if (auto it = desc.find("position"); it != desc.end()) {
+        Vec3 p = t.localPosition();
+        if (!readVector(*it, p, what)) return fail("position", what);
+        t.setLocalPosition(p);
+    }
+    if (auto it = desc.find("rotation"); it != desc.end()) {
+        Vec3 euler{0, 0, 0};
+        if (isFinite(*it)) {
+            euler.z = it->get<float>();  // a side view turns about z
+        } else if (!it->is_array() || it->size() != 3 || !readVector(*it, euler, what)) {
+            return fail("rotation", "expected degrees about z, or [x, y, z] in degrees, got " + describeJsonValue(*it));
+        }
+        t.setLocalEulerDegrees(euler);
+    }
+    if (auto it = desc.find("scale"); it != desc.end()) {
+        Vec3 s = t.localScale();
+        if (isFinite(*it)) {
+            const float k = it->get<float>();
+            s = {k, k, k};
+        } else if (!readVector(*it, s, what)) {
+            return fail("scale", "expected a number, [x, y] or [x, y, z], got " + describeJsonValue(*it));
+        }
+        t.setLocalScale(s);
+    }
+    return true;
+}
+
+}  // namespace deeplight

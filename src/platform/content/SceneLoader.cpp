@@ -1,0 +1,53 @@
+#include "platform/content/SceneLoader.h"
+
+#include "platform/Scene.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/JsonText.h"
+#include "platform/content/ObjectBuilder.h"
+
+namespace deeplight {
+
+namespace {
+bool checkTopLevel(const nlohmann::json& doc, const std::string& shownFile, std::string& error) {
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        error = shownFile + ": a scene file is written { \"objects\": [ ... ] }";
+        return false;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() != "objects" && it.key() != "comment") {
+            error = shownFile + ": unknown key '" + it.key() + "' (a scene file has \"objects\" and \"comment\")";
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool SceneLoader::loadFile(Scene& scene, const std::string& path, std::string& error) {
+    std::string text;
+    if (!content_.files().read(path, text, error)) return false;
+    return loadText(scene, text, content_.paths().display(path), error);
+}
+
+bool SceneLoader::loadText(Scene& scene, std::string_view text, const std::string& shownFile, std::string& error) {
+    nlohmann::json doc;
+    if (!parseJsonText(text, shownFile, doc, error) || !checkTopLevel(doc, shownFile, error)) return false;
+    ObjectBuilder builder(scene, content_.registry(), content_.templates(), content_.layerLookup());
+    ObjectBuilder::FileContext& file = builder.addFile(shownFile);
+    scene.beginBatch();
+    bool ok = true;
+    for (const nlohmann::json& desc : doc["objects"]) {
+        SceneObject* root = builder.buildObject(desc, nullptr, file, "", error);
+        if (!root) {
+            ok = false;
+            break;
+        }
+        file.paths.addTree(*root);
+    }
+    ok = ok && builder.finish(error);
+    if (!ok) builder.discard();
+    scene.endBatch();
+    return ok;
+}
+
+}  // namespace deeplight
