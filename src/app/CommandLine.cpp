@@ -122,6 +122,7 @@ bool parseFlag(std::string_view arg, AppOptions& o) {
     else if (arg == "--fullscreen") o.windowMode = WindowMode::Fullscreen;
     else if (arg == "--headless") o.headless = true;
     else if (arg == "--no-vsync") o.vsync = false;
+    else if (arg == "--autoplay") o.autoplay = true;
     else return false;
     return true;
 }
@@ -136,6 +137,7 @@ bool checkCombination(int argc, const char* const* argv, const AppOptions& o, st
     if (windowed && fullscreen) error = "--windowed and --fullscreen cannot go together";
     else if (o.seconds && o.frames) error = "--seconds and --frames cannot go together";
     else if (!o.recordFile.empty() && !o.replayFile.empty()) error = "--record and --replay cannot go together";
+    else if (o.autoplay && !o.replayFile.empty()) error = "--autoplay and --replay cannot go together";
     else return true;
     return false;
 }
@@ -196,6 +198,8 @@ Plays Deeplight in a window (or headless for tests and tools).
                           (deterministic: the same replay gives the same end)
   --screenshot FILE@S     save a PNG of the picture at S seconds; repeatable;
                           works headless too (drawn off screen)
+  --autoplay              the built-in demo plays itself (scripted keys;
+                          with --record this makes a replay)
   --no-vsync              do not wait for the display between frames
 
 Keys: F3 colliders and rays, F5 reload the scene from disk, F11 full screen,

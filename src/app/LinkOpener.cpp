@@ -3,35 +3,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstring>
+
+#include "platform/system/SystemServices.h"
 
 extern char** environ;
 
 namespace deeplight {
-namespace {
-
-constexpr std::string_view kScheme = "https://";
-
-bool hasBadCharacter(std::string_view url) {
-    return std::any_of(url.begin(), url.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7F;  // controls and spaces
-    });
-}
-
-}  // namespace
 
 std::string LinkOpener::checkLink(std::string_view url) {
-    if (url.size() > kMaxLinkLength) return "the link is longer than 2048 characters";
-    if (url.substr(0, kScheme.size()) != kScheme) return "only https:// links are opened";
-    if (hasBadCharacter(url)) return "the link holds spaces or control characters";
-    const std::string_view rest = url.substr(kScheme.size());
-    const std::size_t hostEnd = rest.find_first_of("/?#");
-    const std::string_view host = rest.substr(0, hostEnd);
-    if (host.empty() || host.front() == '-' || host.find('@') != std::string_view::npos)
-        return "the link has no plain host name";
-    return "";
+    std::string reason;
+    return SystemServices::isOpenableLink(url, reason) ? std::string() : reason;
 }
 
 bool LinkOpener::open(std::string_view url, std::string& error) {

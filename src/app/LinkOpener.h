@@ -12,10 +12,9 @@ namespace deeplight {
 
 class LinkOpener {
 public:
-    static constexpr std::size_t kMaxLinkLength = 2048;
-
     /// Why `url` may not be opened, or "" when it may: an https:// link with a
-    /// host, no spaces or control characters, at most kMaxLinkLength long.
+    /// plain host, no spaces or control characters, at most 2048 long. Checked
+    /// again here, where the helper starts, whoever checked before.
     static std::string checkLink(std::string_view url);
 
     explicit LinkOpener(std::string program = "xdg-open") : program_(std::move(program)) {}

@@ -1,23 +1,56 @@
-// Headless start of the game until the window lands: runs the engine for a
-// number of frames on the virtual clock.
+// Deeplight: reads the command line, picks the front end (a window, or
+// headless), declares the game's components and runs the game.
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
 
-#include "platform/Engine.h"
+#include "app/CommandLine.h"
+#include "app/GameRunner.h"
+#include "app/HeadlessFrontEnd.h"
+#include "flow/FlowTypes.h"
+#include "player/PlayerTypes.h"
+#include "water/WaterTypes.h"
+#if DEEPLIGHT_HAVE_SDL
+#include "app/sdl/OffscreenFrontEnd.h"
+#include "app/sdl/SdlFrontEnd.h"
+#endif
+
+namespace {
+
+void registerGameTypes(deeplight::ComponentRegistry& registry) {
+    deeplight::registerPlayerTypes(registry);
+    deeplight::registerFlowTypes(registry);
+    deeplight::registerWaterTypes(registry);
+}
+
+std::unique_ptr<deeplight::FrontEnd> makeFrontEnd(const deeplight::AppOptions& options) {
+#if DEEPLIGHT_HAVE_SDL
+    if (options.headless) return std::make_unique<deeplight::OffscreenFrontEnd>();
+    return std::make_unique<deeplight::SdlFrontEnd>();
+#else
+    (void)options;
+    return std::make_unique<deeplight::HeadlessFrontEnd>();
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 60;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-        } else {
-            std::fprintf(stderr, "deeplight: unknown argument '%s'\n", arg.c_str());
-            return 2;
-        }
+    deeplight::AppOptions options;
+    std::string error;
+    if (!deeplight::CommandLine::parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "deeplight: %s\n", error.c_str());
+        return deeplight::CommandLine::kUsageErrorExitCode;
     }
-    deeplight::Engine engine;
-    for (int f = 0; f < frames; ++f) engine.advanceFrame(1.0f / 60.0f);
-    return 0;
+    if (options.help) {
+        std::fputs(deeplight::CommandLine::usageText(argv[0]).c_str(), stdout);
+        return 0;
+    }
+#if !DEEPLIGHT_HAVE_SDL
+    if (!options.headless) std::fprintf(stderr, "deeplight: built without SDL2: running headless\n");
+    options.headless = true;
+#endif
+    const auto frontEnd = makeFrontEnd(options);
+    deeplight::GameRunner runner(options, *frontEnd, registerGameTypes);
+    return runner.run();
 }

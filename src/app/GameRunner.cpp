@@ -1,0 +1,204 @@
+#include "app/GameRunner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/DemoScene.h"
+#include "app/FrontEnd.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentTypes.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/PlatformModelTypes.h"
+#include "platform/system/SystemServices.h"
+
+namespace deeplight {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Scenes the game starts in, the first one the content has.
+constexpr const char* kFirstSceneCandidates[] = {"intro", "preloader_do_menu"};
+constexpr const char* kLanguageKey = "language";
+
+void registerEngineTypes(ComponentRegistry& registry) {
+    registerPlatformModelTypes(registry);
+    registerPhysicsTypes(registry);
+    registerAnimationTypes(registry);
+    registerContentTypes(registry);
+    registerDemoTypes(registry);
+}
+
+}  // namespace
+
+GameRunner::GameRunner(AppOptions options, FrontEnd& frontEnd, TypeRegistration registerGameTypes)
+    : options_(std::move(options)),
+      frontEnd_(frontEnd),
+      registerGameTypes_(std::move(registerGameTypes)),
+      screenshots_(options_.screenshots) {}
+
+GameRunner::~GameRunner() {
+    if (engine_) frontEnd_.stop(*engine_);
+}
+
+std::string GameRunner::chooseContentDir() const {
+    if (!options_.contentDir.empty()) return options_.contentDir;
+    if (const char* env = std::getenv("DEEPLIGHT_CONTENT_DIR"); env && *env) return env;
+    std::error_code ec;
+    if (fs::is_directory("content", ec)) return fs::absolute("content", ec).string();
+    return DEEPLIGHT_SOURCE_DIR "/content";
+}
+
+std::string GameRunner::chooseFirstScene() const {
+    if (!options_.scene.empty()) return options_.scene;
+    if (replay_ && !replay_->scene.empty()) return replay_->scene;
+    if (options_.autoplay) return kDemoScene;
+    for (const char* name : kFirstSceneCandidates)
+        if (engine_->scenes().hasScene(name)) return name;
+    return kDemoScene;
+}
+
+bool GameRunner::openRecording(const std::string& scene, std::string& error) {
+    if (options_.recordFile.empty()) return true;
+    return recorder_.open(options_.recordFile, scene, error);
+}
+
+bool GameRunner::setUp(std::string& error, int& exitCode) {
+    exitCode = kExitFailed;
+    contentDir_ = chooseContentDir();
+    if (!AppSettings::load((fs::path(contentDir_) / "settings.json").string(), settings_, error)) return false;
+    if (!options_.replayFile.empty()) {
+        replay_.emplace();
+        if (!Replay::load(options_.replayFile, *replay_, error)) return false;
+    }
+    EngineConfig config;
+    config.contentDir = contentDir_;
+    // A headless run leaves the player's settings alone unless told otherwise.
+    config.prefsPath = !options_.prefsPath.empty() ? options_.prefsPath
+                       : options_.headless        ? std::string()
+                                                  : PreferenceStore::defaultPath().string();
+    engine_ = std::make_unique<Engine>(config);
+    ComponentRegistry& registry = ComponentRegistry::global();
+    registerEngineTypes(registry);
+    if (registerGameTypes_) registerGameTypes_(registry);
+    content_ = ContentLibrary::install(*engine_, registry, contentDir_);
+    registerDemoScene(*engine_, settings_);
+    if (options_.language) engine_->prefs().setInt(kLanguageKey, *options_.language);
+    if (!frontEnd_.start(*engine_, options_, error)) return false;
+
+    const std::string first = chooseFirstScene();
+    if (!engine_->scenes().hasScene(first)) {
+        error = "no scene '" + first + "' (scenes: " + std::to_string(engine_->scenes().sceneNames().size()) +
+                " registered; \"demo\" is the built-in one)";
+        exitCode = kExitUsage;
+        return false;
+    }
+    if (!engine_->scenes().openNow(first)) {
+        error = "scene '" + first + "' failed to load: " + engine_->scenes().lastError();
+        return false;
+    }
+    if (options_.autoplay) autoplay_.emplace(demoAutoplayScript());
+    if (!openRecording(first, error)) return false;
+    exitCode = kExitOk;
+    return true;
+}
+
+void GameRunner::feedFrameInput(float& frameSec) {
+    Engine& e = *engine_;
+    const bool replaying = replay_.has_value();
+    frontEnd_.pollEvents(e, !replaying);
+    if (replaying) {
+        const ReplayFrame& f = replay_->frames[replayFrame_++];
+        frameSec = f.frameSec;
+        e.input().apply(f.input);
+        touch_.update(f.touches, e.virtualInput(), nullptr);
+        return;
+    }
+    frameSec = frontEnd_.frameDeltaSec();
+    if (autoplay_) autoplay_->feed(e.clock().realTime(), e.input());
+    if (frontEnd_.usedKeysOrPad()) touch_.hide(e.virtualInput());
+    const auto& touches = frontEnd_.touches();
+    touch_.update(touches, e.virtualInput(), &e.input());
+    if (recorder_.isOpen()) recorder_.write({frameSec, e.input().capture(), touches});
+}
+
+bool GameRunner::limitReached() const {
+    const Clock& clock = engine_->clock();
+    if (options_.frames) return clock.frameCount() >= static_cast<std::uint64_t>(*options_.frames);
+    if (options_.seconds) return clock.realTime() >= *options_.seconds - 1e-9;
+    if (replay_) return replayFrame_ >= replay_->frames.size() && screenshots_.allTaken();
+    if (!options_.headless) return false;
+    if (autoplay_) return autoplay_->finished(clock.realTime()) && screenshots_.allTaken();
+    if (!screenshots_.empty()) return screenshots_.allTaken();
+    return clock.realTime() >= kDefaultHeadlessSec;
+}
+
+void GameRunner::takeScreenshots() {
+    for (const ScreenshotRequest& r : screenshots_.takeDue(engine_->clock().realTime())) {
+        std::string error;
+        if (frontEnd_.saveScreenshot(r.file, error)) {
+            engine_->log().write("screenshot " + r.file);
+        } else {
+            std::fprintf(stderr, "deeplight: %s\n", error.c_str());
+            failed_ = true;
+        }
+    }
+}
+
+bool GameRunner::runFrame() {
+    if (done_) return false;
+    Engine& e = *engine_;
+    if (replay_ && replayFrame_ >= replay_->frames.size()) {
+        // The replay is over but a screenshot is still to come: the game runs on without input.
+        replay_.reset();
+    }
+    float frameSec = 0.0f;
+    feedFrameInput(frameSec);
+    if (frontEnd_.closeRequested() || e.system().isQuitRequested()) return !(done_ = true);
+    if (frontEnd_.takeReloadRequest() && content_ && !content_->reloadActiveSceneFromDisk())
+        e.log().write("F5: no scene file to reload");
+    e.advanceFrame(frameSec);
+    const bool shotDue = screenshots_.anyDue(e.clock().realTime());
+    if (frontEnd_.drawsEveryFrame() || shotDue) frontEnd_.draw(e, touch_);
+    if (shotDue) takeScreenshots();
+    frontEnd_.present();
+    done_ = limitReached() || e.system().isQuitRequested();
+    return !done_;
+}
+
+int GameRunner::finish() {
+    if (engine_) end_ = EndState::of(*engine_);
+    if (recorder_.isOpen() && !recorder_.close()) {
+        std::fprintf(stderr, "deeplight: %s: the replay could not be written completely\n", options_.recordFile.c_str());
+        failed_ = true;
+    }
+    if (!screenshots_.allTaken()) {
+        std::fprintf(stderr, "deeplight: the run ended before every screenshot was due\n");
+        failed_ = true;
+    }
+    return failed_ ? kExitFailed : kExitOk;
+}
+
+int GameRunner::run() {
+    std::string error;
+    int exitCode = kExitOk;
+    if (!setUp(error, exitCode)) {
+        std::fprintf(stderr, "deeplight: %s\n", error.c_str());
+        return exitCode;
+    }
+    while (runFrame()) {
+    }
+    const int code = finish();
+    if (options_.headless || !options_.replayFile.empty() || !options_.recordFile.empty())
+        std::printf("%s\n", end_.toString().c_str());
+    return code;
+}
+
+}  // namespace deeplight

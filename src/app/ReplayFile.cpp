@@ -1,0 +1,129 @@
+#include "app/ReplayFile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace deeplight {
+namespace {
+
+using nlohmann::json;
+
+json touchesToJson(const std::vector<TouchPoint>& touches) {
+    json out = json::array();
+    for (const TouchPoint& t : touches) out.push_back({t.id, t.position.x, t.position.y});
+    return out;
+}
+
+bool touchesFromJson(const json& j, std::vector<TouchPoint>& out, std::string& error) {
+    if (!j.is_array()) {
+        error = "\"touches\" must be a list of [id, x, y]";
+        return false;
+    }
+    for (const json& t : j) {
+        if (!t.is_array() || t.size() != 3 || !t[0].is_number_integer() || !t[1].is_number() || !t[2].is_number()) {
+            error = "a touch must be [id, x, y], not " + t.dump();
+            return false;
+        }
+        out.push_back({t[0].get<std::int64_t>(), {t[1].get<float>(), t[2].get<float>()}});
+    }
+    return true;
+}
+
+bool frameFromJson(const json& j, ReplayFrame& out, std::string& error) {
+    if (!j.is_object() || !j.contains("dt") || !j["dt"].is_number()) {
+        error = "a frame needs \"dt\", its length in seconds";
+        return false;
+    }
+    out.frameSec = j["dt"].get<float>();
+    if (!std::isfinite(out.frameSec) || out.frameSec < 0.0f) {
+        error = "\"dt\" must be a length of time, 0 or more";
+        return false;
+    }
+    if (const auto it = j.find("input"); it != j.end() && !InputFrame::fromJson(*it, out.input, error)) return false;
+    if (const auto it = j.find("touches"); it != j.end() && !touchesFromJson(*it, out.touches, error)) return false;
+    return true;
+}
+
+bool headerFromJson(const json& j, Replay& out, std::string& error) {
+    if (!j.is_object() || !j.contains(Replay::kMagic)) {
+        error = "not a replay (the first line must be the replay header)";
+        return false;
+    }
+    if (j[Replay::kMagic] != Replay::kVersion) {
+        error = "replay version " + j[Replay::kMagic].dump() + " is not " + std::to_string(Replay::kVersion);
+        return false;
+    }
+    if (const auto it = j.find("scene"); it != j.end()) {
+        if (!it->is_string()) {
+            error = "\"scene\" must be a scene name";
+            return false;
+        }
+        out.scene = it->get<std::string>();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Replay::load(const std::string& path, Replay& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot read the replay (" + std::strerror(errno) + ")";
+        return false;
+    }
+    out = Replay{};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty()) continue;
+        const json j = json::parse(line, nullptr, /*allow_exceptions=*/false);
+        std::string why;
+        bool ok = !j.is_discarded();
+        if (!ok) why = "not JSON";
+        else if (number == 1) ok = headerFromJson(j, out, why);
+        else if (out.frames.size() >= kMaxFrames) ok = false, why = "more frames than a replay may hold";
+        else ok = frameFromJson(j, out.frames.emplace_back(), why);
+        if (!ok) {
+            error = path + ":" + std::to_string(number) + ": " + why;
+            return false;
+        }
+    }
+    if (number == 0) {
+        error = path + ": the replay is empty";
+        return false;
+    }
+    return true;
+}
+
+bool ReplayWriter::open(const std::string& path, const std::string& scene, std::string& error) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error = path + ": cannot write the replay (" + std::strerror(errno) + ")";
+        return false;
+    }
+    const json header{{Replay::kMagic, Replay::kVersion}, {"scene", scene}};
+    failed_ = std::fprintf(file_, "%s\n", header.dump().c_str()) < 0;
+    return true;
+}
+
+void ReplayWriter::write(const ReplayFrame& frame) {
+    if (!file_) return;
+    json j{{"dt", frame.frameSec}};
+    const json input = frame.input.toJson();
+    if (!input.empty()) j["input"] = input;
+    if (!frame.touches.empty()) j["touches"] = touchesToJson(frame.touches);
+    failed_ = std::fprintf(file_, "%s\n", j.dump().c_str()) < 0 || failed_;
+}
+
+bool ReplayWriter::close() {
+    if (!file_) return !failed_;
+    failed_ = std::fclose(file_) != 0 || failed_;
+    file_ = nullptr;
+    return !failed_;
+}
+
+}  // namespace deeplight

@@ -1,0 +1,55 @@
+#pragma once
+// A recorded run: the scene it starts in and, for every frame, its length and
+// everything the devices fed (keys, pads, pointer, fingers on the touch
+// controls). Playing it back headless gives the same run, frame for frame.
+//
+// The file is JSON lines: a header object, then one object per frame, so a
+// run cut short by a crash still leaves every frame written until then.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/TouchControls.h"
+#include "platform/input/InputFrame.h"
+
+namespace deeplight {
+
+struct ReplayFrame {
+    float frameSec = 0.0f;             ///< real time of the frame, as the clock was fed
+    InputFrame input;                  ///< what the devices fed before it
+    std::vector<TouchPoint> touches;   ///< fingers down, picture pixels
+    bool operator==(const ReplayFrame&) const = default;
+};
+
+struct Replay {
+    static constexpr int kVersion = 1;
+    static constexpr const char* kMagic = "deeplight-replay";
+    static constexpr std::size_t kMaxFrames = 60 * 60 * 60;  ///< an hour at 60 frames a second
+
+    std::string scene;                 ///< the scene the run started in
+    std::vector<ReplayFrame> frames;
+
+    /// Reads a replay; false with a message naming the file and the line.
+    static bool load(const std::string& path, Replay& out, std::string& error);
+};
+
+/// Writes a replay as the run goes.
+class ReplayWriter {
+public:
+    ReplayWriter() = default;
+    ReplayWriter(const ReplayWriter&) = delete;
+    ReplayWriter& operator=(const ReplayWriter&) = delete;
+    ~ReplayWriter() { close(); }
+
+    bool open(const std::string& path, const std::string& scene, std::string& error);
+    void write(const ReplayFrame& frame);
+    /// Flushes and closes; false when some write failed.
+    bool close();
+    bool isOpen() const { return file_ != nullptr; }
+
+private:
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};
+
+}  // namespace deeplight

@@ -1,0 +1,68 @@
+#pragma once
+// The sound device on SDL2_mixer. Clips are content/audio/<name>.ogg, .wav,
+// .flac or .mp3, loaded on first use and kept. Each voice is one mixer
+// channel; a voice id stays unique, so a finished voice whose channel was
+// reused is not touched by a late stop(). Without a sound device the game
+// runs silent and says so once in the log.
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace deeplight {
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    using LogSink = std::function<void(const std::string&)>;
+    static constexpr int kChannels = 32;       ///< voices that can sound at once
+    static constexpr int kSampleRate = 44100;  ///< Hz
+    static constexpr int kChunkSamples = 1024; ///< mixer buffer: about 23 ms at 44.1 kHz
+
+    SdlAudioDevice(std::string audioDir, LogSink log);
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+    ~SdlAudioDevice() override;
+
+    /// Opens the sound device; false (silent from then on, one log line) when
+    /// there is none.
+    bool open();
+    bool isOpen() const { return open_; }
+    /// The SDL audio driver in use ("pulseaudio", "alsa", "dummy"), "" when closed.
+    std::string driverName() const;
+
+    VoiceId play(const SoundId& clip, float volume, float pitch, bool loop) override;
+    void stop(VoiceId voice) override;
+    void pause(VoiceId voice) override;
+    void resume(VoiceId voice) override;
+    void setVolume(VoiceId voice, float volume) override;
+    bool isPlaying(VoiceId voice) const override;
+    void playOneShot(const SoundId& clip, float volume) override;
+    void playAtPoint(const SoundId& clip, Vec3 position, float volume) override;
+    void setMasterVolume(float volume) override;
+    void pauseAll() override;
+    void resumeAll() override;
+
+private:
+    Mix_Chunk* chunk(const SoundId& clip);
+    /// The channel of a live voice, or -1.
+    int channelOf(VoiceId voice) const;
+    int start(const SoundId& clip, float volume, bool loop);
+    void logOnce(const std::string& key, const std::string& line);
+
+    std::string audioDir_;
+    LogSink log_;
+    bool open_ = false;
+    bool triedOpen_ = false;
+    float master_ = 1.0f;
+    VoiceId nextVoice_ = 1;
+    std::vector<VoiceId> channelVoice_;     // voice per channel, kNoVoice when free
+    std::vector<float> channelVolume_;      // the voice's own volume, before the master
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: known to be missing
+    std::vector<std::string> warned_;
+};
+
+}  // namespace deeplight

@@ -1,0 +1,110 @@
+#include "app/sdl/SpriteStore.h"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace deeplight {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+bool readFrame(const json& j, SpriteFrame& out) {
+    for (const char* k : {"x", "y", "w", "h"})
+        if (!j.contains(k) || !j[k].is_number_integer()) return false;
+    out.rect = {j["x"].get<int>(), j["y"].get<int>(), j["w"].get<int>(), j["h"].get<int>()};
+    if (out.rect.w <= 0 || out.rect.h <= 0 || out.rect.x < 0 || out.rect.y < 0) return false;
+    if (const auto p = j.find("pivot"); p != j.end()) {
+        if (!p->is_array() || p->size() != 2 || !(*p)[0].is_number() || !(*p)[1].is_number()) return false;
+        out.pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+    }
+    return true;
+}
+
+}  // namespace
+
+SpriteStore::SpriteStore(SDL_Renderer* renderer, std::string contentDir, LogSink log)
+    : renderer_(renderer), contentDir_(std::move(contentDir)), log_(std::move(log)) {}
+
+SpriteStore::~SpriteStore() {
+    for (auto& [file, t] : textures_)
+        if (t) SDL_DestroyTexture(t);
+}
+
+void SpriteStore::warnOnce(const std::string& name, const std::string& line) {
+    if (warned_.emplace(name, true).second) log_(line);
+}
+
+SDL_Texture* SpriteStore::loadTexture(const std::string& file) {
+    if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+    SDL_Texture* t = IMG_LoadTexture(renderer_, file.c_str());
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    textures_[file] = t;
+    return t;
+}
+
+SDL_Texture* SpriteStore::image(const std::string& contentPath) {
+    const std::string file = (fs::path(contentDir_) / contentPath).string();
+    SDL_Texture* t = loadTexture(file);
+    if (!t) warnOnce(file, "cannot read picture " + file + ": " + IMG_GetError());
+    return t;
+}
+
+const SpriteStore::Atlas& SpriteStore::atlas(const std::string& name) {
+    Atlas& a = atlases_[name];
+    if (a.loaded) return a;
+    a.loaded = true;
+    const fs::path base = fs::path(contentDir_) / "sprites";
+    const std::string meta = (base / (name + ".atlas.json")).string();
+    std::error_code ec;
+    if (!fs::is_regular_file(meta, ec)) return a;
+    std::ifstream in(meta);
+    const json doc = json::parse(in, nullptr, false);
+    const auto frames = doc.is_object() ? doc.find("frames") : doc.end();
+    if (doc.is_discarded() || !doc.is_object() || frames == doc.end() || !frames->is_object()) {
+        warnOnce(meta, meta + ": needs \"frames\": {name: {x, y, w, h, pivot}}");
+        return a;
+    }
+    SDL_Texture* t = loadTexture((base / (name + ".png")).string());
+    for (const auto& [frameName, j] : frames->items()) {
+        SpriteFrame f;
+        if (!readFrame(j, f)) {
+            warnOnce(meta + frameName, meta + ": frame \"" + frameName + "\" needs whole x, y, w, h and an optional pivot [x, y]");
+            continue;
+        }
+        f.texture = t;
+        if (t) SDL_QueryTexture(t, nullptr, nullptr, &f.textureW, &f.textureH);
+        a.frames[frameName] = f;
+    }
+    return a;
+}
+
+SpriteFrame SpriteStore::resolve(const std::string& name) {
+    SpriteFrame f;
+    if (const auto slash = name.rfind('/'); slash != std::string::npos) {
+        const Atlas& a = atlas(name.substr(0, slash));
+        if (const auto it = a.frames.find(name.substr(slash + 1)); it != a.frames.end()) return it->second;
+    }
+    // A picture file of its own.
+    const std::string file = (fs::path(contentDir_) / "sprites" / (name + ".png")).string();
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) f.texture = loadTexture(file);
+    if (f.texture) {
+        SDL_QueryTexture(f.texture, nullptr, nullptr, &f.textureW, &f.textureH);
+        f.rect = {0, 0, f.textureW, f.textureH};
+    } else {
+        warnOnce(name, "no sprite '" + name + "' under " + (fs::path(contentDir_) / "sprites").string());
+        f.rect = {0, 0, kMissingSizePx, kMissingSizePx};
+    }
+    return f;
+}
+
+const SpriteFrame& SpriteStore::sprite(const SpriteId& id) {
+    if (auto it = sprites_.find(id.name); it != sprites_.end()) return it->second;
+    return sprites_.emplace(id.name, resolve(id.name)).first->second;
+}
+
+}  // namespace deeplight

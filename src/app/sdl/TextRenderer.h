@@ -1,0 +1,72 @@
+#pragma once
+// Lays out and draws UI text: lines broken at "\n" and, when wrapping, at
+// spaces or between CJK characters to fit the box; each run of characters in
+// the first face of the fallback chain that has them; the result kept as a
+// texture while it is drawn (white, tinted per draw, so a colour fade costs
+// nothing).
+#include <SDL_render.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/sdl/FontSet.h"
+
+namespace deeplight {
+
+struct TextLayoutRequest {
+    std::string_view text;
+    FontFace face = FontFace::Latin;  ///< resolved (not Auto)
+    int pixelSize = 36;               ///< em size in picture pixels
+    int wrapWidthPx = 0;              ///< 0: no wrapping
+    int horizontalAlign = 0;          ///< lines inside the text: 0 left, 1 centred, 2 right
+    bool operator==(const TextLayoutRequest&) const = default;
+};
+
+class TextRenderer {
+public:
+    /// Textures not drawn for this many frames are freed.
+    static constexpr int kUnusedFramesKept = 120;
+    static constexpr int kMinPixelSize = 4;
+    static constexpr int kMaxPixelSize = 512;
+
+    TextRenderer(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+    ~TextRenderer();
+
+    /// The white texture of a text (nullptr for empty text); its size in `w`, `h`.
+    SDL_Texture* texture(const TextLayoutRequest& request, int& w, int& h);
+    /// Renders a text into a new ARGB surface (white glyphs); nullptr when empty.
+    SDL_Surface* renderSurface(const TextLayoutRequest& request);
+    /// Frees what was not drawn lately; call once a frame.
+    void endFrame();
+    std::size_t cachedCount() const { return cache_.size(); }
+
+private:
+    struct Run {
+        FontFace face;
+        std::string utf8;
+    };
+    struct Line {
+        std::vector<Run> runs;
+        int width = 0;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    std::vector<Line> layout(const TextLayoutRequest& request);
+    int runWidth(const Run& run, int pixelSize);
+    static std::string keyOf(const TextLayoutRequest& request);
+
+    SDL_Renderer* renderer_;
+    FontSet& fonts_;
+    std::unordered_map<std::string, Entry> cache_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace deeplight

@@ -1,0 +1,168 @@
+#include "app/sdl/WorldDrawer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/sdl/DrawPose.h"
+#include "app/sdl/SpriteStore.h"
+#include "platform/SceneObject.h"
+#include "platform/content/TileLayerRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace deeplight {
+namespace {
+
+const Color kMissingColor{1.0f, 0.0f, 1.0f, 1.0f};  // magenta: art that did not load
+
+/// Texture coordinates of a frame's corners, counter-clockwise from the bottom left.
+std::array<Vec2, 4> frameUvs(const SpriteFrame& f, bool flipX, bool flipY) {
+    const float w = f.textureW > 0 ? static_cast<float>(f.textureW) : 1.0f;
+    const float h = f.textureH > 0 ? static_cast<float>(f.textureH) : 1.0f;
+    float u0 = f.rect.x / w, u1 = (f.rect.x + f.rect.w) / w;
+    float vTop = f.rect.y / h, vBottom = (f.rect.y + f.rect.h) / h;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(vTop, vBottom);
+    return {Vec2{u0, vBottom}, Vec2{u1, vBottom}, Vec2{u1, vTop}, Vec2{u0, vTop}};
+}
+
+/// Tile flips: the diagonal swaps the corners' roles first, then the mirrors.
+std::array<Vec2, 4> tileUvs(std::array<Vec2, 4> uv, std::uint8_t flips) {
+    // uv: bottom-left, bottom-right, top-right, top-left of the tile picture.
+    if (flips & TileLayerRenderer::kFlipDiagonal) std::swap(uv[0], uv[2]);  // mirror about TL-BR diagonal
+    if (flips & TileLayerRenderer::kFlipHorizontal) uv = {uv[1], uv[0], uv[3], uv[2]};
+    if (flips & TileLayerRenderer::kFlipVertical) uv = {uv[3], uv[2], uv[1], uv[0]};
+    return uv;
+}
+
+struct OrderKey {
+    int rank;
+    int order;
+    float z;
+};
+
+bool drawsBefore(const OrderKey& a, const OrderKey& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.order != b.order) return a.order < b.order;
+    return a.z > b.z;
+}
+
+}  // namespace
+
+Vec2 WorldDrawer::toScreen(Vec2 w) const {
+    const Vec2 ndc{(w.x - eye_.x) / half_.x, (w.y - eye_.y) / half_.y};
+    return {(ndc.x + 1.0f) * 0.5f * screen_.x, (1.0f - ndc.y) * 0.5f * screen_.y};
+}
+
+bool WorldDrawer::onScreen(const std::array<Vec2, 4>& c) const {
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vec2& p : c) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return maxX >= 0 && maxY >= 0 && minX <= screen_.x && minY <= screen_.y;
+}
+
+void WorldDrawer::draw(const Camera& camera, Vec2 screenSize, float alpha, const std::vector<Renderer*>& renderers,
+                       std::vector<const TileLayerRenderer*>& tiles, const SortingLayers& layers) {
+    camera_ = &camera;
+    screen_ = screenSize;
+    eye_ = camera.transform().position();
+    half_ = camera.halfExtents(screenSize);
+    if (half_.x <= 0.0f || half_.y <= 0.0f) return;
+    alpha_ = alpha;
+    sprites_drawn_ = 0;
+    // Tile layers sit in the default band at their own order.
+    const int tileRank = layers.rank(SortingLayers::kDefault);
+    const auto tileKey = [&](const TileLayerRenderer* t) {
+        return OrderKey{tileRank, t->order, t->transform().position().z};
+    };
+    std::stable_sort(tiles.begin(), tiles.end(), [&](auto* a, auto* b) { return drawsBefore(tileKey(a), tileKey(b)); });
+    std::size_t nextTile = 0;
+    const auto drawTilesBefore = [&](const OrderKey* key) {
+        while (nextTile < tiles.size() && (!key || drawsBefore(tileKey(tiles[nextTile]), *key))) {
+            const TileLayerRenderer* t = tiles[nextTile++];
+            if (camera.drawsLayer(t->object().layer())) drawTiles(*t);
+        }
+    };
+    for (const Renderer* r : renderers) {
+        if (!camera.drawsLayer(r->object().layer())) continue;
+        const OrderKey key{layers.rank(r->sortingLayer), r->sortingOrder, r->transform().position().z};
+        drawTilesBefore(&key);
+        drawRenderer(*r);
+    }
+    drawTilesBefore(nullptr);
+    batch_.flush();
+}
+
+void WorldDrawer::drawRenderer(const Renderer& r) {
+    if (const auto* s = dynamic_cast<const SpriteRenderer*>(&r)) drawSprite(*s);
+    else if (const auto* m = dynamic_cast<const MeshRenderer*>(&r)) drawMesh(*m);
+}
+
+void WorldDrawer::drawSprite(const SpriteRenderer& s) {
+    if (s.sprite.empty() || s.color.a <= 0.0f) return;
+    const SpriteFrame& f = sprites_.sprite(s.sprite);
+    const Vec2 size = s.localSize(f.size());
+    const Vec2 lo{-f.pivot.x * size.x, -f.pivot.y * size.y};
+    const Vec2 hi = lo + size;
+    const DrawPose pose = DrawPose::of(s.object(), alpha_);
+    const std::array<Vec2, 4> corners{toScreen(pose.apply(lo)), toScreen(pose.apply({hi.x, lo.y})),
+                                      toScreen(pose.apply(hi)), toScreen(pose.apply({lo.x, hi.y}))};
+    if (!onScreen(corners)) return;
+    batch_.use(f.texture);
+    batch_.quad(corners, frameUvs(f, s.flipX, s.flipY), toSdlColor(f.texture ? s.color : kMissingColor));
+    ++sprites_drawn_;
+}
+
+void WorldDrawer::drawMesh(const MeshRenderer& m) {
+    if (m.vertices.empty() || !m.isValid()) return;
+    const SpriteFrame* f = m.texture.empty() ? nullptr : &sprites_.sprite(m.texture);
+    SDL_Texture* texture = f ? f->texture : nullptr;
+    const DrawPose pose = DrawPose::of(m.object(), alpha_);
+    batch_.use(texture);
+    const bool hasUv = texture && m.uvs.size() == m.vertices.size();
+    const float tw = f && f->textureW > 0 ? static_cast<float>(f->textureW) : 1.0f;
+    const float th = f && f->textureH > 0 ? static_cast<float>(f->textureH) : 1.0f;
+    int first = -1;
+    for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+        const Color c = m.colors.empty() ? Color{} : m.colors[i];
+        Vec2 uv{0, 0};
+        if (hasUv) uv = {(f->rect.x + m.uvs[i].x * f->rect.w) / tw, (f->rect.y + m.uvs[i].y * f->rect.h) / th};
+        const int at = batch_.addVertex(toScreen(pose.apply(m.vertices[i])), uv, toSdlColor(c));
+        if (first < 0) first = at;
+    }
+    for (std::size_t i = 0; i + 2 < m.triangles.size(); i += 3)
+        batch_.addTriangle(first + m.triangles[i], first + m.triangles[i + 1], first + m.triangles[i + 2]);
+}
+
+void WorldDrawer::drawTiles(const TileLayerRenderer& t) {
+    if (t.tint.a <= 0.0f || t.columns <= 0 || t.rows <= 0) return;
+    SDL_Texture* texture = sprites_.image(t.imagePath);
+    int tw = 1, th = 1;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const DrawPose pose = DrawPose::of(t.object(), alpha_);
+    const SDL_Color color = toSdlColor(texture ? t.tint : kMissingColor);
+    batch_.use(texture);
+    for (int row = 0; row < t.rows; ++row) {
+        for (int col = 0; col < t.columns; ++col) {
+            const TileCell cell = t.at(col, row);
+            if (cell.tile < 0) continue;
+            const Vec2 lo{t.topLeft.x + col * t.cellSize.x, t.topLeft.y - (row + 1) * t.cellSize.y};
+            const Vec2 hi = lo + t.tileSize;
+            const std::array<Vec2, 4> corners{toScreen(pose.apply(lo)), toScreen(pose.apply({hi.x, lo.y})),
+                                              toScreen(pose.apply(hi)), toScreen(pose.apply({lo.x, hi.y}))};
+            if (!onScreen(corners)) continue;
+            int x = 0, y = 0, w = 0, h = 0;
+            t.sourceRect(cell.tile, x, y, w, h);
+            const float u0 = static_cast<float>(x) / tw, u1 = static_cast<float>(x + w) / tw;
+            const float v0 = static_cast<float>(y) / th, v1 = static_cast<float>(y + h) / th;
+            batch_.quad(corners, tileUvs({Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u1, v0}, Vec2{u0, v0}}, cell.flips), color);
+        }
+    }
+}
+
+}  // namespace deeplight

@@ -1,0 +1,56 @@
+#pragma once
+// Draws the world as one camera sees it: sprites, meshes and tile layers in
+// drawing order (sorting layer, sorting order, then farther z first), each
+// where its object is drawn this frame (DrawPose). A half turn about the
+// vertical axis mirrors a sprite, as the flattened transform says.
+#include <SDL_render.h>
+
+#include <vector>
+
+#include "app/sdl/GeometryBatch.h"
+#include "platform/Math.h"
+
+namespace deeplight {
+
+class Camera;
+class Renderer;
+class SpriteRenderer;
+class MeshRenderer;
+class TileLayerRenderer;
+class SortingLayers;
+class SpriteStore;
+struct SpriteFrame;
+
+class WorldDrawer {
+public:
+    WorldDrawer(SDL_Renderer* renderer, SpriteStore& sprites) : renderer_(renderer), sprites_(sprites), batch_(renderer) {}
+
+    /// Draws `renderers` (already in order) and `tiles` merged into that
+    /// order, as `camera` sees them on a picture of `screenSize` pixels.
+    void draw(const Camera& camera, Vec2 screenSize, float alpha, const std::vector<Renderer*>& renderers,
+              std::vector<const TileLayerRenderer*>& tiles, const SortingLayers& layers);
+    /// Draws one renderer (camera passes draw theirs again).
+    void drawRenderer(const Renderer& r);
+    void flush() { batch_.flush(); }
+    GeometryBatch& batch() { return batch_; }
+    int spritesDrawn() const { return sprites_drawn_; }
+
+private:
+    void drawSprite(const SpriteRenderer& s);
+    void drawMesh(const MeshRenderer& m);
+    void drawTiles(const TileLayerRenderer& t);
+    Vec2 toScreen(Vec2 world) const;
+    bool onScreen(const std::array<Vec2, 4>& corners) const;
+
+    SDL_Renderer* renderer_;
+    SpriteStore& sprites_;
+    GeometryBatch batch_;
+    const Camera* camera_ = nullptr;
+    Vec2 screen_{0, 0};
+    Vec3 eye_{0, 0, 0};
+    Vec2 half_{1, 1};
+    float alpha_ = 1.0f;
+    int sprites_drawn_ = 0;
+};
+
+}  // namespace deeplight
