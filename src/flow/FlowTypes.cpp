@@ -1,6 +1,8 @@
 #include "flow/FlowTypes.h"
 
+#include "flow/KeyPrompt.h"
 #include "flow/LevelComplete.h"
+#include "flow/LoadingBar.h"
 #include "flow/UIFade.h"
 #include "flow/intro.h"
 #include "flow/koncowka.h"
@@ -30,7 +32,9 @@ void registerFlowTypes(ComponentRegistry& registry) {
     // Loading scenes, the level exit and the level chain.
     registry.add<loader_leveli>("loader_leveli");
     registry.add<preloaderLoader>("preloaderLoader");
+    registry.add<LoadingBar>("LoadingBar");
     registry.add<LevelComplete>("LevelComplete");
+    registry.add<KeyPrompt>("KeyPrompt");
     registry.add<wyjscie>("wyjscie");
     registry.add<levelNapis>("levelNapis");
     registry.add<UIFade>("UIFade");

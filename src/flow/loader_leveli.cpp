@@ -10,7 +10,17 @@ void loader_leveli::start() {
     startSequence(openAfterWait());
     // The name is settled in this same call, before the wait can end, so the
     // sequence always opens the chosen scene.
-    if (auto scene = levelSceneName(engine().prefs().getInt("lewel"))) nazwaSceny = *scene;
+    const int level = engine().prefs().getInt("lewel");
+    const auto scene = levelSceneName(level);
+    if (!scene) return;
+    // A level this build does not ship (the chain is longer than the levels
+    // made so far) would leave the player on the loading screen for good.
+    if (!engine().scenes().hasScene(*scene)) {
+        engine().log().write("loader_leveli: there is no scene '" + *scene + "' for level " + std::to_string(level) +
+                             "; opening '" + nazwaSceny + "'");
+        return;
+    }
+    nazwaSceny = *scene;
 }
 
 Sequence loader_leveli::openAfterWait() {

@@ -14,7 +14,8 @@ public:
     static constexpr double kWaitSec = 4.0;
 
     /// Scene opened after the wait: chosen from "lewel" when the component
-    /// starts; a number outside 0 … 100 keeps the scene's value.
+    /// starts; a number outside 0 … 100, or a level the game does not have,
+    /// keeps the scene's value.
     std::string nazwaSceny;
 
     void start() override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/FlowFixture.h"
+#include "flow/KeyPrompt.h"
 #include "flow/LevelComplete.h"
 #include "flow/UIFade.h"
 #include "flow/kontynuuj.h"
@@ -11,6 +12,7 @@
 #include "flow/wyjscie.h"
 #include "platform/Scene.h"
 #include "platform/animation/Animator.h"
+#include "platform/input/Input.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
@@ -324,6 +326,25 @@ TEST_F(LevelExit, ClosingSequenceRunsInRealTimeWhilePaused) {
     EXPECT_TRUE(prompt->activeSelf());
     EXPECT_FALSE(engine().scenes().hasPendingLoad());  // the prompt leads on, not the exit
     exit->NastepnyLevel();
+    step();
+    EXPECT_EQ(engine().scenes().activeName(), "preloader_uniwersal");
+}
+
+TEST_F(LevelExit, ThePromptLeadsOnWithItsKeyOnlyOnceShown) {
+    auto& keyPrompt = prompt->addComponent<KeyPrompt>();
+    keyPrompt.target = &exit->object();
+    keyPrompt.operation = "NastepnyLevel";
+    step();
+    engine().input().setKey(KeyCode::Space, true);
+    step();
+    engine().input().setKey(KeyCode::Space, false);
+    EXPECT_FALSE(engine().scenes().hasPendingLoad());  // hidden: the key does nothing yet
+    enter();
+    runSeconds(2.1);
+    ASSERT_TRUE(prompt->activeSelf());
+    engine().input().setKey(KeyCode::Space, true);
+    step();
+    EXPECT_TRUE(engine().scenes().hasPendingLoad());
     step();
     EXPECT_EQ(engine().scenes().activeName(), "preloader_uniwersal");
 }

@@ -3,11 +3,13 @@
 // run on while the game is paused.
 #include <gtest/gtest.h>
 
+#include "flow/LoadingBar.h"
 #include "flow/loader_leveli.h"
 #include "flow/menuglowne_kontynuuj.h"
 #include "flow/preloaderLoader.h"
 #include "flow/wyjscieZ30levelu.h"
 #include "platform/Scene.h"
+#include "platform/ui/UIImage.h"
 #include "flow/FlowFixture.h"
 
 namespace deeplight::test {
@@ -35,6 +37,7 @@ TEST_F(LoadingScenes, UniversalLoaderOpensTheSceneOfTheStoredLevelAfterFourSecon
         {true, 0, "level_prolog"},   {true, 1, "level1"},           {true, 12, "level12"},
         {true, 31, "level31"},       {true, 100, "level100"},       {true, 101, "scene default"},
         {true, -1, "scene default"}, {true, 5000, "scene default"},
+        {true, 57, "scene default"},  // a level the game does not ship yet
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lewel);
@@ -92,6 +95,19 @@ TEST_F(LoadingScenes, ContinueEntryHidesItselfOnlyOnLevelZero) {
         scene().remove(entry);
         step();
     }
+}
+
+TEST_F(LoadingScenes, LoadingBarFillsOverTheWaitInRealTime) {
+    SceneObject& o = make("bar");
+    auto& image = o.addComponent<UIImage>();
+    o.addComponent<LoadingBar>();
+    step();
+    engine().clock().setTimeScale(0.0f);
+    EXPECT_NEAR(image.fillAmount(), 0.0f, 0.01f);
+    runSeconds(2.0);
+    EXPECT_NEAR(image.fillAmount(), 0.5f, 0.01f);
+    runSeconds(3.0);
+    EXPECT_EQ(image.fillAmount(), 1.0f);
 }
 
 }  // namespace
