@@ -31,7 +31,9 @@ void PlayerController::start() {
     if (length > 0.0f) wallJumpDirection /= length;
     instance = this;
     // Every level plays with the keys saved on the binding screen.
-    applySavedKeyBindings(engine().input(), engine().prefs());
+    if (const std::string problems = applySavedKeyBindings(engine().input(), engine().prefs()); !problems.empty()) {
+        engine().log().write(problems);
+    }
 }
 
 HeroineMode PlayerController::mode() const {

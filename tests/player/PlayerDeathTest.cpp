@@ -1,6 +1,8 @@
 // The heroine's death and respawn, the checkpoints and the death marker zone.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/PreferenceStore.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -222,6 +224,7 @@ struct NewCheckpointCase {
     bool previousLit;        ///< an earlier checkpoint's light is already on
     int expectedSlot;        ///< 0: the level reloads
 };
+void PrintTo(const NewCheckpointCase& c, std::ostream* os) { *os << (c.previousLit ? "an earlier one lit" : "none lit before"); }
 
 class DeathRightAfterACheckpoint : public Checkpoints, public ::testing::WithParamInterface<NewCheckpointCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "platform/physics/PhysicsBody.h"
 #include "player/HeroineRoom.h"
@@ -39,6 +40,7 @@ struct BufferCase {
     int framesBeforeLanding;  ///< when the second press comes
     bool jumpsOnLanding;
 };
+void PrintTo(const BufferCase& c, std::ostream* os) { *os << c.framesBeforeLanding << " frames before landing"; }
 
 class JumpBuffer : public HeroineTest, public ::testing::WithParamInterface<BufferCase> {};
 
@@ -82,6 +84,7 @@ struct CutCase {
     int releaseFrame;  ///< frames after the press when jump is let go
     bool rising;       ///< her vertical speed then
 };
+void PrintTo(const CutCase& c, std::ostream* os) { *os << "let go after " << c.releaseFrame << " frames"; }
 
 class CutShortJump : public HeroineTest, public ::testing::WithParamInterface<CutCase> {};
 
@@ -144,6 +147,7 @@ TEST_F(HeroineMovement, WallSlideCapsTheFallOnlyWithAFullPressTowardTheWall) {
 struct WallJumpCase {
     float input;  ///< away from the wall (she faces it, +1)
 };
+void PrintTo(const WallJumpCase& c, std::ostream* os) { *os << "input " << c.input; }
 
 class WallJump : public HeroineMovement, public ::testing::WithParamInterface<WallJumpCase> {};
 
@@ -187,6 +191,7 @@ struct PushBackCase {
     float input;       ///< +1 is back toward the wall she left
     bool stopsRising;
 };
+void PrintTo(const PushBackCase& c, std::ostream* os) { *os << "input " << c.input << " after " << c.framesAfterJump << " frames"; }
 
 class PushBack : public HeroineMovement, public ::testing::WithParamInterface<PushBackCase> {};
 
@@ -278,6 +283,7 @@ struct AirPressCase {
     int amountOfJumps;
     bool jumpsAgain;
 };
+void PrintTo(const AirPressCase& c, std::ostream* os) { *os << c.amountOfJumps << " jumps"; }
 
 class SecondAirPress : public HeroineTest, public ::testing::WithParamInterface<AirPressCase> {};
 
@@ -354,6 +360,7 @@ struct CoolDownCase {
     double secondPressAfterSec;  ///< from the first dash's start
     bool allowed;
 };
+void PrintTo(const CoolDownCase& c, std::ostream* os) { *os << "second press after " << c.secondPressAfterSec << " s"; }
 
 class DashCoolDown : public HeroineTest, public ::testing::WithParamInterface<CoolDownCase> {};
 
