@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/render/MeshRenderer.h"
 #include "water/WaterMesh.h"
 
 namespace deeplight {
@@ -190,10 +191,21 @@ std::string WaterBody::checkLayout() const {
 }
 
 bool WaterBody::takeMesh() {
-    if (verts.empty()) {
-        std::vector<Vec2> uvs;
-        std::vector<std::uint32_t> indices;
-        WaterMesh::buildColumns(resolution, waterLevel, verts, uvs, indices);
+    MeshRenderer* mesh = object().getComponent<MeshRenderer>();
+    mesh_ = mesh;
+    if (mesh && mesh->vertices.empty()) {
+        WaterMesh::buildColumns(resolution, waterLevel, mesh->vertices, mesh->uvs, mesh->triangles);
+        mesh->markChanged();
+    }
+    if (mesh) {
+        verts.clear();
+        for (const Vec2& v : mesh->vertices) verts.emplace_back(v.x, v.y, 0.0f);
+    } else if (verts.empty()) {
+        // Without a mesh (tests, invisible water) the layout is still the standard one.
+        std::vector<Vec2> positions, uvs;
+        std::vector<int> indices;
+        WaterMesh::buildColumns(resolution, waterLevel, positions, uvs, indices);
+        for (const Vec2& v : positions) verts.emplace_back(v.x, v.y, 0.0f);
     }
     if (waveMask.empty()) waveMask = WaterMesh::surfaceMask(static_cast<int>(verts.size()));
     const std::string problem = checkLayout();
@@ -202,7 +214,13 @@ bool WaterBody::takeMesh() {
     return false;
 }
 
-void WaterBody::writeMesh() {}
+void WaterBody::writeMesh() {
+    MeshRenderer* mesh = mesh_.get();
+    if (!mesh) return;
+    const std::size_t n = std::min(verts.size(), mesh->vertices.size());
+    for (std::size_t i = 0; i < n; ++i) mesh->vertices[i] = Vec2(verts[i].x, verts[i].y);
+    mesh->markChanged();
+}
 
 void WaterBody::onDestroy() {
     std::erase_if(waterBodies, [this](const Ref<WaterBody>& r) { return r.get() == this || !r; });

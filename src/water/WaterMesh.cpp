@@ -11,8 +11,8 @@ constexpr float kWidth = 1.0f;
 constexpr int kMinColumns = 2;  // one gap at least, or there is nothing to draw
 }  // namespace
 
-void WaterMesh::buildColumns(int resolution, float surfaceY, std::vector<Vec3>& positions, std::vector<Vec2>& uvs,
-                             std::vector<std::uint32_t>& indices) {
+void WaterMesh::buildColumns(int resolution, float surfaceY, std::vector<Vec2>& positions, std::vector<Vec2>& uvs,
+                             std::vector<int>& indices) {
     const int columns = std::max(resolution, kMinColumns);
     positions.clear();
     uvs.clear();
@@ -20,13 +20,13 @@ void WaterMesh::buildColumns(int resolution, float surfaceY, std::vector<Vec3>& 
     for (int k = 0; k < columns; ++k) {
         const float u = static_cast<float>(k) / static_cast<float>(columns - 1);
         const float x = kLeft + u * kWidth;
-        positions.emplace_back(x, surfaceY, 0.0f);
-        positions.emplace_back(x, kBottom, 0.0f);
-        uvs.emplace_back(u, 1.0f);
+        positions.emplace_back(x, surfaceY);
+        positions.emplace_back(x, kBottom);
         uvs.emplace_back(u, 0.0f);
+        uvs.emplace_back(u, 1.0f);
     }
-    for (std::uint32_t k = 0; k + 1 < static_cast<std::uint32_t>(columns); ++k) {
-        const std::uint32_t top = 2 * k, bottom = 2 * k + 1, nextTop = 2 * k + 2, nextBottom = 2 * k + 3;
+    for (int k = 0; k + 1 < columns; ++k) {
+        const int top = 2 * k, bottom = 2 * k + 1, nextTop = 2 * k + 2, nextBottom = 2 * k + 3;
         indices.insert(indices.end(), {top, nextTop, bottom, bottom, nextTop, nextBottom});
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The water's standard mesh: `resolution` columns across the unit square, each
 // a surface node over a bottom vertex, joined by two triangles per gap.
-#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
@@ -14,11 +13,12 @@ class WaterMesh {
 public:
     WaterMesh() = delete;
 
-    /// Fills positions (local space), uvs (u across, v = 1 on the surface and 0 at
-    /// the bottom) and triangle indices for `resolution` columns (at least 2, fewer
-    /// are raised to 2) with the surface at local height `surfaceY`.
-    static void buildColumns(int resolution, float surfaceY, std::vector<Vec3>& positions, std::vector<Vec2>& uvs,
-                             std::vector<std::uint32_t>& indices);
+    /// Fills positions (local space), uvs (u across, v = 0 on the surface and 1 at
+    /// the bottom, as pictures run top down) and triangle indices for `resolution`
+    /// columns (at least 2, fewer are raised to 2) with the surface at local height
+    /// `surfaceY`.
+    static void buildColumns(int resolution, float surfaceY, std::vector<Vec2>& positions, std::vector<Vec2>& uvs,
+                             std::vector<int>& indices);
 
     /// The mask that marks the surface nodes (even vertices) of `vertexCount` vertices.
     static std::vector<bool> surfaceMask(int vertexCount);
