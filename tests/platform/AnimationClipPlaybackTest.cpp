@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "platform/AnimationTestFixture.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIImage.h"
 
 namespace deeplight::test {
 namespace {
@@ -185,6 +187,21 @@ TEST_F(AnimationClipPlaybackTest, SpriteAndPositionTracksPoseTheObjectAndItsChil
     a.advance(2.0f);
     EXPECT_EQ(sprite.sprite.name, "hero/c");
     EXPECT_NEAR(hand.transform().localPosition().x, 10.0f, 1e-4f) << "a clip that ends holds its last pose";
+}
+
+TEST_F(AnimationClipPlaybackTest, SpriteAndColourTracksReachSpriteRenderersAndUIImages) {
+    SceneObject& hero = make("Hero");
+    SpriteRenderer& body = hero.addComponent<SpriteRenderer>();
+    SceneObject& fade = make("Fade", &hero);
+    UIImage& overlay = fade.addComponent<UIImage>();
+    AnimationClip clip = clipOf(1.0f, false);
+    clip.tracks = {AnimationTrack::sprites("", {{0.0f, "hero/a"}, {0.5f, "hero/b"}}),
+                   AnimationTrack::colors("Fade", {{0.0f, Color{0, 0, 0, 0}}, {1.0f, Color{0, 0, 0, 1}}})};
+    Animator& a = playing(std::move(clip), "drawing", &hero);
+    a.advance(0.6f);
+    EXPECT_EQ(body.sprite.name, "hero/b");
+    EXPECT_NEAR(overlay.color.a, 0.6f, 1e-4f);
+    EXPECT_EQ(overlay.color.r, 0.0f);
 }
 
 TEST_F(AnimationClipPlaybackTest, RotationTrackTurnsAboutZAndKeepsTheFacing) {

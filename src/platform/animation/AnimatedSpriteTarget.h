@@ -1,8 +1,8 @@
 #pragma once
-// What a drawing component offers to clips: sprite and colour tracks find
-// the components of their target object that implement this interface
-// (the sprite renderer and the UI image) and set the picture and colour
-// through it, so the animation code needs no drawing code.
+// What a drawing component offers to clips. Sprite and colour tracks write
+// the `sprite` and `color` of SpriteRenderer and UIImage directly; any other
+// drawing component (a tool's preview, a future text tint) implements this
+// interface to receive them.
 #include "platform/Assets.h"
 #include "platform/Math.h"
 

@@ -7,6 +7,8 @@
 #include "platform/SceneObject.h"
 #include "platform/animation/AnimatedSpriteTarget.h"
 #include "platform/animation/AnimationLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIImage.h"
 
 namespace deeplight {
 
@@ -294,6 +296,22 @@ void Animator::applyTrack(const AnimationTrack& track, TrackBinding& binding, fl
     applyBlended(track, *target, value);
 }
 
+template <class Write>
+bool Animator::forEachDrawing(SceneObject& target, Write write) {
+    components_.clear();
+    target.getComponents(components_);
+    bool found = false;
+    for (Component* c : components_) {
+        auto* renderer = dynamic_cast<SpriteRenderer*>(c);
+        auto* image = dynamic_cast<UIImage*>(c);
+        auto* other = dynamic_cast<AnimatedSpriteTarget*>(c);
+        if (!renderer && !image && !other) continue;
+        found = true;
+        write(renderer, image, other);
+    }
+    return found;
+}
+
 void Animator::applyStepped(const AnimationTrack& track, SceneObject& target, int key) {
     const TrackKey& k = track.keys[std::size_t(key)];
     const bool on = k.value.x != 0.0f;
@@ -308,12 +326,13 @@ void Animator::applyStepped(const AnimationTrack& track, SceneObject& target, in
             }
             return;
         case TrackProperty::Sprite:
-            spriteTargets_.clear();
-            target.getComponents(spriteTargets_);
-            if (spriteTargets_.empty()) {
+            if (!forEachDrawing(target, [&](SpriteRenderer* r, UIImage* i, AnimatedSpriteTarget* other) {
+                    if (r) r->sprite = k.sprite;
+                    if (i) i->sprite = k.sprite;
+                    if (other) other->setAnimatedSprite(k.sprite);
+                })) {
                 warnOnce('d', track.path, [&] { return "'" + target.name() + "' has no sprite to animate"; });
             }
-            for (AnimatedSpriteTarget* s : spriteTargets_) s->setAnimatedSprite(k.sprite);
             return;
         default: return;
     }
@@ -340,14 +359,17 @@ void Animator::applyBlended(const AnimationTrack& track, SceneObject& target, co
             tr.setLocalEulerDegrees(euler);
             return;
         }
-        case TrackProperty::Color:
-            spriteTargets_.clear();
-            target.getComponents(spriteTargets_);
-            if (spriteTargets_.empty()) {
+        case TrackProperty::Color: {
+            const Color color = toColor(value);
+            if (!forEachDrawing(target, [&](SpriteRenderer* r, UIImage* i, AnimatedSpriteTarget* other) {
+                    if (r) r->color = color;
+                    if (i) i->color = color;
+                    if (other) other->setAnimatedColor(color);
+                })) {
                 warnOnce('d', track.path, [&] { return "'" + target.name() + "' has no sprite to colour"; });
             }
-            for (AnimatedSpriteTarget* s : spriteTargets_) s->setAnimatedColor(toColor(value));
             return;
+        }
         default: return;
     }
 }

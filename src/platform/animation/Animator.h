@@ -96,6 +96,10 @@ private:
     void applyTrack(const AnimationTrack& track, TrackBinding& binding, float clipTimeSec);
     void applyStepped(const AnimationTrack& track, SceneObject& target, int key);
     void applyBlended(const AnimationTrack& track, SceneObject& target, const glm::vec4& value);
+    /// Calls write(spriteRenderer, uiImage, otherTarget) for each drawing
+    /// component of `target` (one of the three set); false when it has none.
+    template <class Write>
+    bool forEachDrawing(SceneObject& target, Write write);
     void fireEvents(const AnimationClip& clip, bool loops, double fromSec, double toSec, bool fromInclusive);
     bool firePass(const AnimationClip& clip, double passStartSec, double fromSec, double toSec, bool fromInclusive,
                   unsigned serial);
@@ -122,8 +126,7 @@ private:
     bool entryEventsPending_ = false;  ///< events at the entry time itself still to fire
     unsigned stateSerial_ = 0;    ///< changes at every state entry: an event that plays a state ends the old pass
     std::vector<TrackBinding> bindings_;
-    std::vector<AnimatedSpriteTarget*> spriteTargets_;  ///< scratch, kept to spare allocations
-    std::vector<Component*> components_;                ///< scratch
+    std::vector<Component*> components_;  ///< scratch, kept to spare allocations
     mutable std::vector<std::pair<char, std::string>> warned_;
 };
 
