@@ -1,0 +1,149 @@
+// The world drawn off screen: sprites where the scene puts them, mirrored by
+// a half turn or by flipX, tinted, in sorting order; meshes; drawing between
+// physics steps; a missing picture shows.
+#include <gtest/gtest.h>
+
+#include "app/DrawFixture.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace deeplight::test {
+namespace {
+
+using WorldDrawingTest = DrawFixture;
+
+bool isRed(const Rgba& p) { return p.r > 200 && p.g < 50 && p.b < 50; }
+bool isGreen(const Rgba& p) { return p.g > 200 && p.r < 50 && p.b < 50; }
+bool isBlack(const Rgba& p) { return p.r < 20 && p.g < 20 && p.b < 20; }
+
+// test_halves is 64x64 pixels at 64 to the metre: a 1 m square, 100 picture
+// pixels wide, red on its left half and green on its right.
+TEST_F(WorldDrawingTest, ASpriteLandsWhereTheScenePutsItAndFacesLeftWhenTurned) {
+    struct Case {
+        const char* name;
+        Vec3 eulerDegrees;
+        bool flipX;
+        bool redOnLeft;
+    };
+    const Case cases[] = {
+        {"facing right", {0, 0, 0}, false, true},
+        {"half turn about the vertical axis (faces left)", {0, 180, 0}, false, false},
+        {"flipX", {0, 0, 0}, true, false},
+        {"turned and flipped: right again", {0, 180, 0}, true, true},
+    };
+    SceneObject& o = sprite("Halves", "test_halves", {2.0f, 1.0f, 0.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        o.transform().setLocalEulerDegrees(c.eulerDegrees);
+        o.getComponent<SpriteRenderer>()->flipX = c.flipX;
+        draw();
+        const Vec2 centre = toPicture({2.0f, 1.0f});  // (1160, 440)
+        const int cx = static_cast<int>(centre.x), cy = static_cast<int>(centre.y);
+        EXPECT_EQ(isRed(pixel(cx - 25, cy)), c.redOnLeft);
+        EXPECT_EQ(isGreen(pixel(cx + 25, cy)), c.redOnLeft);
+        EXPECT_EQ(isGreen(pixel(cx - 25, cy)), !c.redOnLeft);
+        // The square's edges: 50 pixels either side of its centre.
+        EXPECT_FALSE(isBlack(pixel(cx - 48, cy - 48)));
+        EXPECT_FALSE(isBlack(pixel(cx + 48, cy + 48)));
+        EXPECT_TRUE(isBlack(pixel(cx - 53, cy)));
+        EXPECT_TRUE(isBlack(pixel(cx + 53, cy)));
+        EXPECT_TRUE(isBlack(pixel(cx, cy - 53)));
+    }
+}
+
+TEST_F(WorldDrawingTest, ColourTintsAndOpacityFades) {
+    SceneObject& o = sprite("Halves", "test_halves", {0.0f, 0.0f, 0.0f});
+    auto* s = o.getComponent<SpriteRenderer>();
+    s->color = {1.0f, 1.0f, 1.0f, 0.5f};
+    draw();
+    const Rgba half = pixel(960 - 25, 540);
+    EXPECT_NEAR(half.r, 128, 6);  // red over black at half opacity
+    s->color = {0.0f, 1.0f, 1.0f, 1.0f};
+    draw();
+    EXPECT_TRUE(isBlack(pixel(960 - 25, 540)));  // red tinted without red is black
+    EXPECT_TRUE(isGreen(pixel(960 + 25, 540)));
+}
+
+TEST_F(WorldDrawingTest, SortingLayerThenOrderThenDepthDecideWhatIsInFront) {
+    // Created front-to-back on purpose: the drawing order must not follow the scene order.
+    SceneObject& front = sprite("Front", "test_halves", {0.0f, 0.0f, 0.0f}, 2);
+    SceneObject& back = sprite("Back", "test_halves", {0.0f, 0.0f, 0.0f}, 1);
+    back.transform().setLocalEulerDegrees({0, 180, 0});  // green on the left
+    draw();
+    EXPECT_TRUE(isRed(pixel(960 - 25, 540))) << "order 2 is in front of order 1";
+    back.getComponent<SpriteRenderer>()->sortingLayer = "Foreground";
+    draw();
+    EXPECT_TRUE(isGreen(pixel(960 - 25, 540))) << "a later band beats any order";
+    back.getComponent<SpriteRenderer>()->sortingLayer = "Default";
+    back.getComponent<SpriteRenderer>()->sortingOrder = 2;
+    back.transform().setLocalPosition({0.0f, 0.0f, 1.0f});  // farther from the camera
+    draw();
+    EXPECT_TRUE(isRed(pixel(960 - 25, 540))) << "on a tie the nearer one is in front";
+    front.transform().setLocalPosition({0.0f, 0.0f, 2.0f});
+    draw();
+    EXPECT_TRUE(isGreen(pixel(960 - 25, 540)));
+}
+
+TEST_F(WorldDrawingTest, AMeshIsDrawnInItsObjectsSpaceWithVertexColours) {
+    SceneObject& o = make("Water");
+    o.transform().setLocalPosition({-3.0f, -2.0f, 0.0f});
+    auto& m = o.addComponent<MeshRenderer>();
+    m.vertices = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+    m.colors.assign(4, Color{0.0f, 0.0f, 1.0f, 1.0f});
+    m.triangles = {0, 1, 2, 0, 2, 3};
+    m.markChanged();
+    draw();
+    const Vec2 inside = toPicture({-2.0f, -1.5f});
+    const Rgba p = pixel(static_cast<int>(inside.x), static_cast<int>(inside.y));
+    EXPECT_GT(p.b, 240);
+    EXPECT_LT(p.r, 20);
+    const Vec2 outside = toPicture({-0.9f, -1.5f});
+    EXPECT_TRUE(isBlack(pixel(static_cast<int>(outside.x), static_cast<int>(outside.y))));
+    m.triangles = {0, 1, 7};  // an index out of range: the mesh is not drawn rather than read out of bounds
+    draw();
+    EXPECT_TRUE(isBlack(pixel(static_cast<int>(inside.x), static_cast<int>(inside.y))));
+}
+
+TEST_F(WorldDrawingTest, ABodyIsDrawnBetweenItsLastTwoStepsByTheAlpha) {
+    SceneObject& o = sprite("Mover", "test_halves", {0.0f, 0.0f, 0.0f});
+    auto& body = o.addComponent<PhysicsBody>();
+    body.setGravityScale(0.0f);
+    step();
+    body.setVelocity({10.0f, 0.0f});  // 0.2 m, 20 picture pixels, per step
+    step(6);
+    ASSERT_GT(body.position().x, body.previousPosition().x);
+    const auto leftEdge = [&] {
+        for (int x = 0; x < 1920; ++x)
+            if (!isBlack(pixel(x, 540))) return x;
+        return -1;
+    };
+    draw(1.0f);
+    const int now = leftEdge();
+    draw(0.0f);
+    const int before = leftEdge();
+    draw(0.5f);
+    const int between = leftEdge();
+    EXPECT_NEAR(now - before, 20, 1);
+    EXPECT_NEAR(between - before, 10, 1);
+    // Moved by hand since the step (a teleport): drawn where it is now, not interpolated.
+    o.transform().setLocalPosition({3.0f, 0.0f, 0.0f});
+    draw(0.0f);
+    EXPECT_NEAR(leftEdge(), toPicture({2.5f, 0.0f}).x, 1);
+}
+
+TEST_F(WorldDrawingTest, AMissingPictureIsDrawnAsAMagentaBoxAndLoggedOnce) {
+    sprite("Lost", "no_such_picture", {0.0f, 0.0f, 0.0f});
+    draw();
+    draw();
+    const Rgba p = pixel(960, 540);
+    EXPECT_GT(p.r, 240);
+    EXPECT_GT(p.b, 240);
+    EXPECT_LT(p.g, 20);
+    int lines = 0;
+    for (const std::string& line : engine().log().recent()) lines += line.find("no_such_picture") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace deeplight::test
