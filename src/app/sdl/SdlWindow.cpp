@@ -59,6 +59,11 @@ bool SdlWindow::open(const Config& config, std::string& error) {
 void SdlWindow::beginFrame() { SDL_SetRenderTarget(renderer_, target_); }
 
 void SdlWindow::present() {
+    composite();
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::composite() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -67,7 +72,6 @@ void SdlWindow::present() {
     const LetterboxRect box = letterbox(w, h);
     const SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_RenderCopy(renderer_, target_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
 }
 
 bool SdlWindow::setFullscreen(bool on) {

@@ -50,6 +50,9 @@ public:
     void beginFrame();
     /// Copies the picture to the window, letterboxed, and shows it.
     void present();
+    /// Only the copy: the window's back buffer holds the letterboxed picture
+    /// (tests read it before present()).
+    void composite();
 
     /// Sets full screen (the desktop's resolution) or windowed, then reports
     /// what the display says it is now.
