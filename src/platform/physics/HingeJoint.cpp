@@ -26,8 +26,6 @@ void HingeJoint::describe(TypeBuilder<HingeJoint>& t) {
         .field("enableCollision", &HingeJoint::enableCollision_);
 }
 
-void HingeJoint::awake() {}
-
 void HingeJoint::onEnable() { scene().physics().addJoint(*this); }
 
 void HingeJoint::onDisable() {

@@ -55,7 +55,6 @@ public:
     /// Current relative angle, degrees (0 when not connected).
     float jointAngle() const;
 
-    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;

@@ -177,6 +177,17 @@ void PhysicsWorld::setGravity(Vec2 gravity) { world_->SetGravity(toB2(gravity));
 int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 std::size_t PhysicsWorld::contactPairCount() const { return contacts_->pairCount(); }
 
+PhysicsWorld::SolverTimes PhysicsWorld::solverTimes() const {
+    const b2Profile& p = world_->GetProfile();
+    return {p.step, p.collide, p.solve, p.solveTOI, p.broadphase};
+}
+
+int PhysicsWorld::awakeBodyCount() const {
+    int n = 0;
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) n += b->IsAwake() && b->GetType() != b2_staticBody;
+    return n;
+}
+
 int PhysicsWorld::fixtureCount() const {
     int n = 0;
     for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {

@@ -73,6 +73,17 @@ public:
     int fixtureCount() const;
     /// Collider pairs touching or waiting for their exit.
     std::size_t contactPairCount() const;
+    /// Box2D's own timing of its last step, milliseconds (it measures them anyway).
+    struct SolverTimes {
+        float stepMs = 0;        ///< the whole b2World::Step
+        float collideMs = 0;     ///< narrow phase: contact updates
+        float solveMs = 0;       ///< islands: velocities and positions
+        float toiMs = 0;         ///< continuous collision
+        float broadphaseMs = 0;  ///< new pairs
+    };
+    SolverTimes solverTimes() const;
+    /// Box2D bodies awake now.
+    int awakeBodyCount() const;
     const LayerTable& layers() const { return *layers_; }
 
     // Called by the physics components only.
