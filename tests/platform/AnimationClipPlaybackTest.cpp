@@ -60,6 +60,20 @@ TEST_F(AnimationClipPlaybackTest, LoopingClipFiresItsEventsOnEveryLoop) {
     }
 }
 
+TEST_F(AnimationClipPlaybackTest, VeryFastLoopCallsAtMostThePassCapInOneFrame) {
+    for (float speed : {1000.0f, 3.0e38f}) {
+        SCOPED_TRACE(speed);
+        AnimationClip clip = clipOf(0.01f, true);
+        clip.events = {{.timeSec = 0.0f, .operation = "Hit"}};
+        Animator& a = playing(std::move(clip), speed < 1e4f ? "fast/1000" : "fast/max");
+        a.speed = speed;
+        a.advance(0.25f);
+        EXPECT_EQ(recorder(a).hits, Animator::kMaxPassesPerFrame);
+        a.advance(0.25f);  // still bounded, however far the time has run
+        EXPECT_LE(recorder(a).hits, 2 * Animator::kMaxPassesPerFrame);
+    }
+}
+
 TEST_F(AnimationClipPlaybackTest, EventThatPlaysAnotherStateEndsThePass) {
     AnimatorController m;
     AnimationClip clip = clipOf(1.0f, false);

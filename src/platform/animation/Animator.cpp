@@ -210,7 +210,8 @@ void Animator::advance(float deltaSec) {
     const std::shared_ptr<const AnimatorController> data = data_;
     const AnimatorState& state = data->states[std::size_t(state_)];
     const double step = double(deltaSec) * double(std::max(speed, 0.0f)) * double(state.speed);
-    if (!(step > 0.0)) return;  // paused, held at speed 0 (or not a number): nothing moves, nothing fires
+    // Paused, held at speed 0, or a nonsense rate: nothing moves, nothing fires.
+    if (!(step > 0.0) || !std::isfinite(stateTimeSec_ + step)) return;
     const double fromSec = stateTimeSec_;
     stateTimeSec_ += step;
     const bool fromInclusive = entryEventsPending_;
@@ -235,15 +236,16 @@ void Animator::fireEvents(const AnimationClip& clip, bool loops, double fromSec,
         firePass(clip, 0.0, fromSec, std::min(toSec, length), fromInclusive, serial);
         return;
     }
-    auto first = static_cast<long long>(std::floor(fromSec / length));
-    const auto last = static_cast<long long>(std::floor(toSec / length));
+    // Pass numbers stay doubles: no conversion can overflow, however long it has played.
+    double first = std::floor(fromSec / length);
+    const double last = std::floor(toSec / length);
     if (last - first >= kMaxPassesPerFrame) {
         first = last - kMaxPassesPerFrame + 1;
-        fromSec = double(first) * length;
+        fromSec = first * length;
         fromInclusive = true;
     }
-    for (long long pass = first; pass <= last; ++pass) {
-        if (!firePass(clip, double(pass) * length, fromSec, toSec, fromInclusive, serial)) return;
+    for (int i = 0; i < kMaxPassesPerFrame && first + i <= last; ++i) {
+        if (!firePass(clip, (first + i) * length, fromSec, toSec, fromInclusive, serial)) return;
     }
 }
 
