@@ -1,0 +1,167 @@
+// The shipped scene chain: every scene of it loads and runs, its texts agree
+// with content/texts/flow.json in all nine languages, and a headless player
+// goes from the intro through a new game, the foreword and the prologue to
+// level 1 with nothing but key presses.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/FlowTypes.h"
+#include "flow/language.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/Audio.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentTypes.h"
+#include "platform/input/Input.h"
+#include "platform/physics/LayerTable.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/PlatformModelTypes.h"
+#include "platform/system/RecordingBackend.h"
+#include "platform/ui/UIText.h"
+#include "player/PlayerController.h"
+#include "player/PlayerTypes.h"
+
+namespace deeplight::test {
+namespace {
+
+constexpr float kFrameSec = 1.0f / 60.0f;
+const std::string kContent = std::string(DEEPLIGHT_SOURCE_DIR) + "/content";
+const std::vector<std::string> kChain{"intro",       "preloader_do_menu", "menu",      "wstepniak", "preloader_uniwersal",
+                                      "level_prolog", "level1",           "koncowka1", "koncowka2"};
+
+/// The game as main() builds it, headless, over the shipped content.
+class ShippedGame : public ::testing::Test {
+protected:
+    ShippedGame() {
+        ComponentRegistry& registry = ComponentRegistry::global();
+        registerPlatformModelTypes(registry);
+        registerPhysicsTypes(registry);
+        registerAnimationTypes(registry);
+        registerContentTypes(registry);
+        registerPlayerTypes(registry);
+        registerFlowTypes(registry);
+        std::string error;
+        EXPECT_TRUE(LayerTable::global().loadFromFile(kContent + "/layers.json", error)) << error;
+        EngineConfig config;
+        config.echoLog = false;
+        config.contentDir = kContent;
+        engine = std::make_unique<Engine>(config);
+        backend = &RecordingBackend::install(*engine);
+        content = ContentLibrary::install(*engine, registry);
+        engine->scenes().setFallbackScene("menu");
+        engine->scenes().addSceneOpenedListener([this](Scene& s) { opened.push_back(s.name()); });
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine->advanceFrame(kFrameSec);
+    }
+    void runSeconds(double seconds) { step(static_cast<int>(seconds / kFrameSec + 0.5)); }
+    /// Runs until the scene opens (true) or `limitSec` passes (false).
+    bool runUntil(const std::string& scene, double limitSec) {
+        for (int i = 0; i < static_cast<int>(limitSec / kFrameSec); ++i) {
+            step();
+            if (engine->scenes().activeName() == scene) return true;
+        }
+        return false;
+    }
+    void tap(KeyCode key) {
+        engine->input().setKey(key, true);
+        step();
+        engine->input().setKey(key, false);
+        step();
+    }
+
+    std::unique_ptr<Engine> engine;
+    RecordingBackend* backend = nullptr;
+    std::shared_ptr<ContentLibrary> content;
+    std::vector<std::string> opened;
+};
+
+TEST_F(ShippedGame, EverySceneOfTheChainLoadsAndRuns) {
+    for (const std::string& name : kChain) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine->scenes().hasScene(name));
+        ASSERT_TRUE(engine->scenes().openNow(name)) << engine->scenes().lastError();
+        engine->log().clear();
+        step(30);
+        for (const std::string& line : engine->log().recent()) ADD_FAILURE() << line;
+    }
+}
+
+TEST_F(ShippedGame, EveryLanguageVariantMatchesTheTextTable) {
+    std::ifstream file(kContent + "/texts/flow.json");
+    const nlohmann::json table = nlohmann::json::parse(file)["texts"];
+    int groups = 0;
+    for (const std::string& name : kChain) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine->scenes().openNow(name)) << engine->scenes().lastError();
+        for (Component* c : engine->activeScene()->components()) {
+            auto* variants = dynamic_cast<language*>(c);
+            if (!variants) continue;
+            ++groups;
+            std::vector<std::string> texts;
+            for (const ObjectRef* v : {&variants->langen, &variants->langpl, &variants->langRU, &variants->langPOR,
+                                       &variants->langFR, &variants->langIT, &variants->langCHN, &variants->langJP,
+                                       &variants->langKOR}) {
+                const UIText* t = v->get() ? v->get()->getComponentInChildren<UIText>(true) : nullptr;
+                texts.push_back(t ? t->text : "(missing)");
+            }
+            bool found = false;
+            for (const auto& [key, row] : table.items()) found = found || row.get<std::vector<std::string>>() == texts;
+            EXPECT_TRUE(found) << "'" << variants->object().name() << "' shows \"" << texts[0]
+                               << "\" and its translations, which content/texts/flow.json does not hold";
+        }
+    }
+    EXPECT_GT(groups, 30);
+}
+
+TEST_F(ShippedGame, KeysAloneLeadFromTheIntroThroughANewGameToLevelOne) {
+    ASSERT_TRUE(engine->scenes().openNow("intro")) << engine->scenes().lastError();
+    PreferenceStore& prefs = engine->prefs();
+    runSeconds(1.0);
+    tap(KeyCode::Space);  // skips the intro
+    ASSERT_TRUE(runUntil("preloader_do_menu", 1.0));
+    ASSERT_TRUE(runUntil("menu", 5.0));
+    step(2);
+    EXPECT_EQ(prefs.getInt("lewel"), 0) << "the first start of the menu initialised the store";
+    tap(KeyCode::Return);  // "New game" is selected when the menu opens
+    ASSERT_TRUE(runUntil("wstepniak", 1.0));
+    runSeconds(3.0);
+    tap(KeyCode::Space);  // ends the foreword; its fade-out leads on
+    ASSERT_TRUE(runUntil("preloader_uniwersal", 3.0));
+    ASSERT_TRUE(runUntil("level_prolog", 5.0));
+
+    engine->input().setKey(KeyCode::RightArrow, true);  // she walks to the prologue's exit
+    ASSERT_TRUE(runUntil("preloader_uniwersal", 15.0)) << engine->activeScene()->find("Player")->transform().position().x;
+    engine->input().setKey(KeyCode::RightArrow, false);
+    ASSERT_TRUE(runUntil("level1", 5.0));
+    step(2);
+
+    EXPECT_EQ(opened, (std::vector<std::string>{"intro", "preloader_do_menu", "menu", "wstepniak",
+                                                "preloader_uniwersal", "level_prolog", "preloader_uniwersal",
+                                                "level1"}));
+    EXPECT_EQ(prefs.getInt("language"), 1);
+    EXPECT_EQ(prefs.getInt("lewel"), 1);
+    EXPECT_TRUE(prefs.hasUnflushedWrites()) << "the prologue's exit does not flush";
+    for (const char* key : {"ktorylevel", "ilebaterii", "ileartefaktow", "ilesmierci", "ilecheckpointow", "literki",
+                            "lit1", "lit21", "screen", "prolog"}) {
+        EXPECT_TRUE(prefs.hasKey(key)) << key;
+        EXPECT_EQ(prefs.getInt(key), 0) << key;
+    }
+    EXPECT_EQ(prefs.getInt("muzyka"), 1);
+    EXPECT_EQ(prefs.getInt("fx"), 1);
+    EXPECT_EQ(engine->audio().masterVolume(), 1.0f);
+    ASSERT_NE(PlayerController::instance.get(), nullptr) << "level 1's heroine is in play";
+}
+
+}  // namespace
+}  // namespace deeplight::test
