@@ -1,8 +1,10 @@
 // Cost of the water in play: 50 floating bodies (25 by circles, 25 exact) in two
 // pools of 20 surface nodes, once they have settled. Measures the water's and the
 // floating bodies' physics-step work alone, and the whole step with Box2D, with
-// the heap allocations (operator new) of each.
+// the heap allocations of each (counted by replacing the global operator new,
+// and Box2D's by standing in for its allocation hook).
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -19,11 +21,40 @@
 #include "water/BuoyantBody.h"
 #include "water/WaterBody.h"
 
+// ---------------------------------------------------------------- counting
+
+namespace {
+std::atomic<long long> gAllocations{0};
+
+void* counted(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return counted(size); }
+void* operator new[](std::size_t size) { return counted(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+// Box2D calls these through its library's symbol table, so the program's own
+// definitions stand in for the library's.
+void* b2Alloc_Default(int32 size) {
+    ++gAllocations;
+    return std::malloc(static_cast<std::size_t>(size));
+}
+void b2Free_Default(void* mem) { std::free(mem); }
+
+// ---------------------------------------------------------------- the pools
+
 namespace {
 
 using namespace deeplight;
-
-std::atomic<long long> gAllocations{0};
 
 constexpr int kPools = 2;
 constexpr int kBodiesPerPool = 25;  // 50 in all: every other one exact
@@ -111,7 +142,10 @@ void report(benchmark::State& state, long long before, const Scene& scene) {
 
 /// The water's and the floating bodies' physics-step handlers, without Box2D.
 void BM_WaterAndBuoyancyHandlers(benchmark::State& state) {
+    const long long beforeBuild = gAllocations.load();
     auto engine = settledPools();
+    // Shows the counting works: building and settling the pools does allocate.
+    state.counters["allocs_to_build"] = static_cast<double>(gAllocations.load() - beforeBuild);
     Scene& scene = *engine->activeScene();
     Clock& clock = engine->clock();
     const long long before = gAllocations.load();
@@ -134,19 +168,5 @@ void BM_WholePhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_WholePhysicsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-// GCC does not see that these replace the global pair above, and warns of a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();
