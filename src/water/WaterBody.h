@@ -2,7 +2,6 @@
 // A rectangular volume of water with a springy, wavy surface. Floating bodies
 // find it through the class-wide list `waterBodies` and read its outline,
 // bounds and density every physics step.
-#include <span>
 #include <string>
 #include <vector>
 
