@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      "placed by", "object 'Broken'"}},
         BadScene{"bad_ambiguous", {"field 'target'", "more than one object"}},
         BadScene{"bad_layer", {"bad_layer.json", "object 'Player'", "unknown layer \"nowhere\""}},
-        BadScene{"bad_not_a_scene", {"a scene file is written"}}),
+        BadScene{"bad_not_a_scene", {"a scene file is written"}},
+        BadScene{"bad_too_deep", {"bad_too_deep.json", "nested deeper than 256 levels"}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 /// A content folder of its own, so that a test may rewrite its files.

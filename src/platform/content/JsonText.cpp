@@ -14,9 +14,20 @@ std::string parserReason(const std::string& what) {
 }  // namespace
 
 bool parseJsonText(std::string_view text, const std::string& shownFile, nlohmann::json& out, std::string& error) {
-    try {
-        out = nlohmann::json::parse(text.begin(), text.end());
+    // Copying and destroying a value recurse: a file nested thousands deep
+    // would overflow the stack long after the parser accepted it.
+    struct TooDeep {};
+    auto guard = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxJsonDepth) throw TooDeep{};
         return true;
+    };
+    try {
+        out = nlohmann::json::parse(text.begin(), text.end(), guard);
+        return true;
+    } catch (const TooDeep&) {
+        error = shownFile + ": malformed JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        out = nullptr;
+        return false;
     } catch (const nlohmann::json::parse_error& e) {
         // Count lines ourselves: the byte offset is exact, the parser's own
         // line count is not given for every kind of error.

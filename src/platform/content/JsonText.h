@@ -7,6 +7,9 @@
 
 namespace deeplight {
 
+/// Deepest nesting of arrays and objects accepted in a content file.
+constexpr int kMaxJsonDepth = 256;
+
 /// Parses `text`; false with "FILE:LINE:COLUMN: malformed JSON: ..." naming
 /// `shownFile`. Never throws.
 bool parseJsonText(std::string_view text, const std::string& shownFile, nlohmann::json& out, std::string& error);
