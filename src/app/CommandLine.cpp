@@ -123,6 +123,7 @@ bool parseFlag(std::string_view arg, AppOptions& o) {
     else if (arg == "--headless") o.headless = true;
     else if (arg == "--no-vsync") o.vsync = false;
     else if (arg == "--autoplay") o.autoplay = true;
+    else if (arg == "--debug-view") o.debugView = true;
     else return false;
     return true;
 }
@@ -200,6 +201,7 @@ Plays Deeplight in a window (or headless for tests and tools).
                           works headless too (drawn off screen)
   --autoplay              the built-in demo plays itself (scripted keys;
                           with --record this makes a replay)
+  --debug-view            start with the F3 view of colliders on
   --no-vsync              do not wait for the display between frames
 
 Keys: F3 colliders and rays, F5 reload the scene from disk, F11 full screen,

@@ -8,6 +8,8 @@
 #include "app/GameRunner.h"
 #include "app/HeadlessFrontEnd.h"
 #include "flow/FlowTypes.h"
+#include "flow/LevelTypes.h"
+#include "mechanics/MechanicsTypes.h"
 #include "player/PlayerTypes.h"
 #include "water/WaterTypes.h"
 #if DEEPLIGHT_HAVE_SDL
@@ -20,6 +22,8 @@ namespace {
 void registerGameTypes(deeplight::ComponentRegistry& registry) {
     deeplight::registerPlayerTypes(registry);
     deeplight::registerFlowTypes(registry);
+    deeplight::registerLevelTypes(registry);
+    deeplight::registerMechanicsTypes(registry);
     deeplight::registerWaterTypes(registry);
 }
 

@@ -6,7 +6,8 @@
 
 namespace deeplight {
 
-bool OffscreenFrontEnd::start(Engine& engine, const AppOptions&, std::string& error) {
+bool OffscreenFrontEnd::start(Engine& engine, const AppOptions& options, std::string& error) {
+    debugView_ = options.debugView;
     if (!libraries_.start(0, error)) return false;
     const std::string contentDir = engine.config().contentDir;
     if (!fonts_.open(contentDir, error)) return false;

@@ -58,6 +58,7 @@ bool SdlFrontEnd::start(Engine& engine, const AppOptions& options, std::string& 
     pads_ = std::make_unique<GameControllers>(engine.input(), log);
     pads_->start(contentDir);
     engine.input().setScreenSize(kPictureSize);
+    debugView_ = options.debugView;
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
 }

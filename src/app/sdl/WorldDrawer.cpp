@@ -88,24 +88,60 @@ void WorldDrawer::draw(const Camera& camera, Vec2 screenSize, float alpha, const
             if (camera.drawsLayer(t->object().layer())) drawTiles(*t);
         }
     };
-    for (const Renderer* r : renderers) {
-        if (!camera.drawsLayer(r->object().layer())) continue;
-        const OrderKey key{layers.rank(r->sortingLayer), r->sortingOrder, r->transform().position().z};
+    renderers_ = &renderers;
+    const auto keyOf = [&](const Renderer* r) {
+        return OrderKey{layers.rank(r->sortingLayer), r->sortingOrder, r->transform().position().z};
+    };
+    std::size_t i = 0;
+    while (i < renderers.size()) {
+        const OrderKey key = keyOf(renderers[i]);
+        std::size_t end = i + 1;
+        while (end < renderers.size() && !drawsBefore(key, keyOf(renderers[end]))) ++end;  // equal keys
         drawTilesBefore(&key);
-        drawRenderer(*r);
+        drawTiedRun(i, end);
+        i = end;
     }
     drawTilesBefore(nullptr);
     batch_.flush();
 }
 
+SDL_Texture* WorldDrawer::textureOf(const Renderer& r) {
+    if (const auto* s = dynamic_cast<const SpriteRenderer*>(&r)) return s->sprite.empty() ? nullptr : sprites_.sprite(s->sprite).texture;
+    if (const auto* m = dynamic_cast<const MeshRenderer*>(&r)) return m->texture.empty() ? nullptr : sprites_.sprite(m->texture).texture;
+    return nullptr;
+}
+
+void WorldDrawer::drawTiedRun(std::size_t first, std::size_t end) {
+    const std::vector<Renderer*>& all = *renderers_;
+    if (end - first == 1) {
+        if (camera_->drawsLayer(all[first]->object().layer())) drawRenderer(*all[first]);
+        return;
+    }
+    // Group by picture, the groups in the order their picture first appears,
+    // so the result does not depend on where textures sit in memory.
+    run_.clear();
+    groups_.clear();
+    for (std::size_t i = first; i < end; ++i) {
+        if (!camera_->drawsLayer(all[i]->object().layer())) continue;
+        SDL_Texture* t = textureOf(*all[i]);
+        const auto g = std::find(groups_.begin(), groups_.end(), t);
+        const int group = static_cast<int>(g - groups_.begin());
+        if (g == groups_.end()) groups_.push_back(t);
+        run_.emplace_back(group, all[i]);
+    }
+    std::stable_sort(run_.begin(), run_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [group, r] : run_) drawRenderer(*r);
+}
+
 void WorldDrawer::drawRenderer(const Renderer& r) {
-    if (const auto* s = dynamic_cast<const SpriteRenderer*>(&r)) drawSprite(*s);
+    if (const auto* s = dynamic_cast<const SpriteRenderer*>(&r)) {
+        if (!s->sprite.empty()) drawSprite(*s, sprites_.sprite(s->sprite));
+    }
     else if (const auto* m = dynamic_cast<const MeshRenderer*>(&r)) drawMesh(*m);
 }
 
-void WorldDrawer::drawSprite(const SpriteRenderer& s) {
-    if (s.sprite.empty() || s.color.a <= 0.0f) return;
-    const SpriteFrame& f = sprites_.sprite(s.sprite);
+void WorldDrawer::drawSprite(const SpriteRenderer& s, const SpriteFrame& f) {
+    if (s.color.a <= 0.0f) return;
     const Vec2 size = s.localSize(f.size());
     const Vec2 lo{-f.pivot.x * size.x, -f.pivot.y * size.y};
     const Vec2 hi = lo + size;

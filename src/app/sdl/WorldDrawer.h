@@ -36,7 +36,11 @@ public:
     int spritesDrawn() const { return sprites_drawn_; }
 
 private:
-    void drawSprite(const SpriteRenderer& s);
+    void drawSprite(const SpriteRenderer& s, const SpriteFrame& f);
+    /// Draws renderers that tie on band, order and depth grouped by picture,
+    /// so that they batch; their order among themselves is not the designer's.
+    void drawTiedRun(std::size_t first, std::size_t end);
+    SDL_Texture* textureOf(const Renderer& r);
     void drawMesh(const MeshRenderer& m);
     void drawTiles(const TileLayerRenderer& t);
     Vec2 toScreen(Vec2 world) const;
@@ -46,6 +50,9 @@ private:
     SpriteStore& sprites_;
     GeometryBatch batch_;
     const Camera* camera_ = nullptr;
+    std::vector<std::pair<int, const Renderer*>> run_;  // scratch for drawTiedRun: group, renderer
+    std::vector<SDL_Texture*> groups_;
+    const std::vector<Renderer*>* renderers_ = nullptr;
     Vec2 screen_{0, 0};
     Vec3 eye_{0, 0, 0};
     Vec2 half_{1, 1};
