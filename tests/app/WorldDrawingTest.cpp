@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DrawFixture.h"
+#include "platform/content/TileLayerRenderer.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -130,6 +131,33 @@ TEST_F(WorldDrawingTest, ABodyIsDrawnBetweenItsLastTwoStepsByTheAlpha) {
     o.transform().setLocalPosition({3.0f, 0.0f, 0.0f});
     draw(0.0f);
     EXPECT_NEAR(leftEdge(), toPicture({2.5f, 0.0f}).x, 1);
+}
+
+TEST_F(WorldDrawingTest, TileLayersDrawTheirCellsWithTiledFlips) {
+    // One 64x64 tile (red left, green right) in four cells of a row, 1 m each,
+    // the row's top-left corner at (-2, 1): cells span x -2..2, y 0..1.
+    SceneObject& o = make("Layer");
+    auto& t = o.addComponent<TileLayerRenderer>();
+    t.imagePath = "sprites/test_halves.png";
+    t.tileWidthPx = t.tileHeightPx = 64;
+    t.columns = 4;
+    t.rows = 1;
+    t.topLeft = {-2.0f, 1.0f};
+    using T = TileLayerRenderer;
+    t.cells = {{0, 0}, {0, T::kFlipHorizontal}, {0, T::kFlipDiagonal}, {-1, 0}};
+    draw();
+    const auto at = [&](float x, float y) {
+        const Vec2 p = toPicture({x, y});
+        return pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_TRUE(isRed(at(-1.75f, 0.5f)));
+    EXPECT_TRUE(isGreen(at(-1.25f, 0.5f)));
+    EXPECT_TRUE(isGreen(at(-0.75f, 0.5f))) << "mirrored left-right";
+    EXPECT_TRUE(isRed(at(-0.25f, 0.5f)));
+    EXPECT_TRUE(isRed(at(0.5f, 0.75f))) << "the diagonal flip puts the left half on top";
+    EXPECT_TRUE(isGreen(at(0.5f, 0.25f)));
+    EXPECT_TRUE(isBlack(at(1.5f, 0.5f))) << "an empty cell";
+    EXPECT_TRUE(isBlack(at(-1.5f, -0.2f))) << "below the row";
 }
 
 TEST_F(WorldDrawingTest, AMissingPictureIsDrawnAsAMagentaBoxAndLoggedOnce) {
