@@ -116,7 +116,8 @@ TEST_F(ContentLevelTest, ObjectsBecomeTemplatesWithPropertiesReferencesAndShapes
     SceneObject* lantern = at("Things/Lantern");
     ASSERT_NE(lantern, nullptr) << "the new \"class\" key names the template";
     EXPECT_EQ(lantern->getComponent<ContentProbe>()->partner.get(), p) << "a component reference by map id";
-    EXPECT_EQ(lantern->findChild("Light")->getComponent<ContentProbe>()->label, "lit") << "a property on a child by path";
+    EXPECT_EQ(lantern->findChild("Light")->getComponent<ContentProbe>()->label, "lit")
+        << "a property on a child by path";
     EXPECT_EQ(lantern->getComponent<ContentProbe>()->target.get(), lantern->findChild("Light"))
         << "the template's own references still point into the copy";
     EXPECT_NEAR(lantern->transform().localEulerDegrees().z, 270.0f, 1e-3f) << "Tiled turns clockwise";
@@ -143,8 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLevel{"bad_tile_id", {"bad_tile_id.tmj: layer 'Ground':", "id 99, which no tileset of the map holds"}},
         BadLevel{"bad_missing_tileset", {"bad_missing_tileset.tmj", "the tileset 'nope.tsj' is missing"}},
-        BadLevel{"bad_property", {"bad_property.tmj", "object 'Door (id 1)'", "component 'ContentProbe'",
-                                  "field 'cont'", "did you mean 'count'"}},
+        BadLevel{"bad_property",
+                 {"bad_property.tmj", "object 'Door (id 1)'", "component 'ContentProbe'", "field 'cont'",
+                  "did you mean 'count'"}},
         BadLevel{"bad_object_ref", {"object 'Door (id 1)'", "field 'target'", "no object with id 42"}},
         BadLevel{"bad_kind", {"bad_kind.tmj: layer 'Things', object 'Thing (id 1)'", "no template named 'Nothing'"}},
         BadLevel{"bad_compressed", {"layer 'Ground'", "Tile Layer Format to CSV"}},

@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
+#include "ContentTestSupport.h"
 #include "platform/Transform.h"
 #include "platform/content/TiledMapLoader.h"
-#include "ContentTestSupport.h"
 
 namespace deeplight::test {
 namespace {
@@ -116,21 +116,29 @@ TEST_P(ContentBadSceneTest, GivesOneMessageAndFallsBackToTheMenu) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ContentBadSceneTest,
     ::testing::Values(
-        BadScene{"bad_unknown_component", {"bad_unknown_component.json", "object 'Player'", "component 'ContentProbee'", "unknown component",
-                                           "did you mean 'ContentProbe'"}},
-        BadScene{"bad_unknown_field", {"bad_unknown_field.json", "object 'Level/Exit'", "component 'ContentProbe'", "field 'sped'",
-                                       "did you mean 'speed'"}},
-        BadScene{"bad_wrong_type", {"bad_wrong_type.json", "object 'Player'", "field 'count'", "expected an integer, got \"three\""}},
-        BadScene{"bad_missing_reference", {"field 'target'", "no object at 'Level/Exitt'", "did you mean 'Level/Exit'"}},
+        BadScene{"bad_unknown_component",
+                 {"bad_unknown_component.json", "object 'Player'", "component 'ContentProbee'", "unknown component",
+                  "did you mean 'ContentProbe'"}},
+        BadScene{"bad_unknown_field",
+                 {"bad_unknown_field.json", "object 'Level/Exit'", "component 'ContentProbe'", "field 'sped'",
+                  "did you mean 'speed'"}},
+        BadScene{"bad_wrong_type",
+                 {"bad_wrong_type.json", "object 'Player'", "field 'count'", "expected an integer, got \"three\""}},
+        BadScene{"bad_missing_reference",
+                 {"field 'target'", "no object at 'Level/Exitt'", "did you mean 'Level/Exit'"}},
         BadScene{"bad_component_reference", {"field 'partner'", "no component of the field's class"}},
-        BadScene{"bad_missing_template", {"bad_missing_template.json", "object 'Thing'", "no template named 'Missing'"}},
-        BadScene{"bad_template_loop", {"templates/LoopA.json", "contains itself (LoopA -> LoopB -> LoopA)",
-                                       "placed by content/templates/LoopB.json"}},
+        BadScene{"bad_missing_template",
+                 {"bad_missing_template.json", "object 'Thing'", "no template named 'Missing'"}},
+        BadScene{"bad_template_loop",
+                 {"templates/LoopA.json", "contains itself (LoopA -> LoopB -> LoopA)",
+                  "placed by content/templates/LoopB.json"}},
         BadScene{"bad_malformed", {"bad_malformed.json:4:", "malformed JSON"}},
         BadScene{"bad_unknown_key", {"unknown key 'postion'", "did you mean 'position'"}},
-        BadScene{"bad_override_path", {"bad_override_path.json", "object 'LampA'", "no child at 'Ligth'", "did you mean 'Light'"}},
-        BadScene{"bad_in_template", {"templates/BadField.json", "object 'BadField/Part'", "field 'speed'",
-                                     "placed by", "object 'Broken'"}},
+        BadScene{"bad_override_path",
+                 {"bad_override_path.json", "object 'LampA'", "no child at 'Ligth'", "did you mean 'Light'"}},
+        BadScene{
+            "bad_in_template",
+            {"templates/BadField.json", "object 'BadField/Part'", "field 'speed'", "placed by", "object 'Broken'"}},
         BadScene{"bad_ambiguous", {"field 'target'", "more than one object"}},
         BadScene{"bad_layer", {"bad_layer.json", "object 'Player'", "unknown layer \"nowhere\""}},
         BadScene{"bad_not_a_scene", {"a scene file is written"}},
@@ -140,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
 /// A content folder of its own, so that a test may rewrite its files.
 class ContentReloadTest : public ::testing::Test {
 protected:
-    ContentReloadTest() : root_(std::filesystem::temp_directory_path() / ("deeplight_reload_" + std::to_string(::getpid()))) {
+    ContentReloadTest()
+        : root_(std::filesystem::temp_directory_path() / ("deeplight_reload_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(root_ / "scenes");
         std::filesystem::create_directories(root_ / "templates");
     }

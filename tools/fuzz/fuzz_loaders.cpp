@@ -66,7 +66,8 @@ public:
         engine_ = std::make_unique<Engine>(config);
         fixtures_ = ContentLibrary::install(*engine_, registry, kFixtures);
         shipped_ = std::make_shared<ContentLibrary>(*engine_, kShipped, registry);
-        engine_->scenes().registerScene("fuzz", [this](Scene& scene, std::string& message) { return build(scene, message); });
+        engine_->scenes().registerScene("fuzz",
+                                        [this](Scene& scene, std::string& message) { return build(scene, message); });
         engine_->scenes().registerScene("empty", [](Scene&, std::string&) { return true; });
     }
 
@@ -76,7 +77,8 @@ public:
         fixtures_->files().clearStandIns();
         fixtures_->templates().clear();
         if (mode == 1) fixtures_->files().setStandIn(fixtures_->paths().templateFile("Fuzz"), std::string(text));
-        if (mode == 3) fixtures_->files().setStandIn(fixtures_->paths().levelsDir() / "fixture_tiles.tsj", std::string(text));
+        if (mode == 3)
+            fixtures_->files().setStandIn(fixtures_->paths().levelsDir() / "fixture_tiles.tsj", std::string(text));
         if (mode == 4) fixtures_->files().setStandIn(fixtures_->paths().levelsDir() / "gate.tj", std::string(text));
         if (mode == 1) {
             engine_->scenes().openNow("empty");
@@ -90,10 +92,14 @@ public:
 private:
     bool build(Scene& scene, std::string& error) {
         switch (mode_) {
-            case 0: return SceneLoader(*fixtures_).loadText(scene, text_, "fuzz.json", error);
-            case 2: return TiledMapLoader(*fixtures_).loadText(scene, text_, fixtures_->paths().levelFile("fuzz"), error);
-            case 5: return TiledMapLoader(*shipped_).loadText(scene, text_, shipped_->paths().levelFile("fuzz"), error);
-            default: return fixtures_->loadLevel(scene, "good_level", error);
+            case 0:
+                return SceneLoader(*fixtures_).loadText(scene, text_, "fuzz.json", error);
+            case 2:
+                return TiledMapLoader(*fixtures_).loadText(scene, text_, fixtures_->paths().levelFile("fuzz"), error);
+            case 5:
+                return TiledMapLoader(*shipped_).loadText(scene, text_, shipped_->paths().levelFile("fuzz"), error);
+            default:
+                return fixtures_->loadLevel(scene, "good_level", error);
         }
     }
 

@@ -8,9 +8,13 @@ namespace deeplight {
 
 namespace fs = std::filesystem;
 
-std::string ContentFiles::key(const fs::path& file) { return file.lexically_normal().generic_string(); }
+std::string ContentFiles::key(const fs::path& file) {
+    return file.lexically_normal().generic_string();
+}
 
-void ContentFiles::setStandIn(const fs::path& file, std::string contents) { standIns_[key(file)] = std::move(contents); }
+void ContentFiles::setStandIn(const fs::path& file, std::string contents) {
+    standIns_[key(file)] = std::move(contents);
+}
 
 bool ContentFiles::exists(const fs::path& file) const {
     if (standIns_.find(key(file)) != standIns_.end()) return true;
@@ -47,7 +51,8 @@ std::vector<fs::path> ContentFiles::list(const fs::path& dir, std::string_view e
     std::vector<fs::path> out;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == extension) out.push_back(it->path().lexically_normal());
+        if (it->is_regular_file(ec) && it->path().extension() == extension)
+            out.push_back(it->path().lexically_normal());
     }
     const std::string prefix = key(dir) + "/";
     for (const auto& [path, contents] : standIns_) {

@@ -67,7 +67,8 @@ int ContentLibrary::registerScenes() {
     for (const fs::path& file : files_.list(paths_.levelsDir(), ".tmj")) {
         const std::string name = file.stem().string();
         if (!names.insert(name).second) {
-            engine_.log().write("Level " + paths_.display(file) + " has the name of a scene file; the scene file is used");
+            engine_.log().write("Level " + paths_.display(file) +
+                                " has the name of a scene file; the scene file is used");
             continue;
         }
         engine_.scenes().registerScene(name, [weak, name](Scene& scene, std::string& error) {

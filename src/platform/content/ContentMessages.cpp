@@ -30,18 +30,21 @@ std::string formatContentError(const ContentSpot& spot, std::string_view what) {
 std::string describeJsonValue(const nlohmann::json& value) {
     constexpr std::size_t kShownChars = 40;
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::null:
+            return "null";
         case nlohmann::json::value_t::array:
             return "a list of " + std::to_string(value.size()) + (value.size() == 1 ? " item" : " items");
-        case nlohmann::json::value_t::object: return "an object";
+        case nlohmann::json::value_t::object:
+            return "an object";
         case nlohmann::json::value_t::string: {
             const std::string& s = value.get_ref<const std::string&>();
-            std::string shown = nlohmann::json(s.substr(0, kShownChars)).dump(-1, ' ', false,
-                                                                              nlohmann::json::error_handler_t::replace);
+            std::string shown =
+                nlohmann::json(s.substr(0, kShownChars)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             if (s.size() > kShownChars) shown.insert(shown.size() - 1, "...");
             return shown;
         }
-        default: return value.dump();
+        default:
+            return value.dump();
     }
 }
 

@@ -15,13 +15,17 @@ fs::path ContentPaths::locate(const std::string& configured) {
     return "content";
 }
 
-fs::path ContentPaths::sceneFile(std::string_view name) const { return scenesDir() / (std::string(name) + ".json"); }
+fs::path ContentPaths::sceneFile(std::string_view name) const {
+    return scenesDir() / (std::string(name) + ".json");
+}
 
 fs::path ContentPaths::templateFile(std::string_view name) const {
     return templatesDir() / (std::string(name) + ".json");
 }
 
-fs::path ContentPaths::levelFile(std::string_view name) const { return levelsDir() / (std::string(name) + ".tmj"); }
+fs::path ContentPaths::levelFile(std::string_view name) const {
+    return levelsDir() / (std::string(name) + ".tmj");
+}
 
 std::string ContentPaths::contentRelative(const fs::path& file) const {
     const fs::path rel = file.lexically_normal().lexically_relative(root_);

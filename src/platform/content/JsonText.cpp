@@ -36,8 +36,8 @@ bool parseJsonText(std::string_view text, const std::string& shownFile, nlohmann
         const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
         const std::size_t lastBreak = before.rfind('\n');
         const std::size_t column = lastBreak == std::string_view::npos ? at + 1 : at - lastBreak;
-        error = shownFile + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " +
-                parserReason(e.what());
+        error = shownFile + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                ": malformed JSON: " + parserReason(e.what());
         return false;
     } catch (const nlohmann::json::exception& e) {
         error = shownFile + ": malformed JSON: " + parserReason(e.what());

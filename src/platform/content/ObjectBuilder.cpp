@@ -16,10 +16,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::initializer_list<const char*> kObjectKeys = {"name",  "tag",        "layer",    "active",
-                                                            "position", "rotation", "scale", "components",
+constexpr std::initializer_list<const char*> kObjectKeys = {"name",     "tag",      "layer",     "active",
+                                                            "position", "rotation", "scale",     "components",
                                                             "children", "template", "overrides", "comment"};
-constexpr std::initializer_list<const char*> kPatchKeys = {"name",     "tag",   "layer",      "active",  "position",
+constexpr std::initializer_list<const char*> kPatchKeys = {"name",     "tag",   "layer",      "active",   "position",
                                                            "rotation", "scale", "components", "children", "comment"};
 constexpr std::initializer_list<const char*> kComponentKeys = {"type", "enabled", "fields", "comment"};
 constexpr int kLayerCount = 32;
@@ -27,7 +27,8 @@ constexpr int kLayerCount = 32;
 /// An unknown key is most often a typo that would silently do nothing.
 bool checkKeys(const Json& desc, std::initializer_list<const char*> allowed, std::string& what) {
     for (auto it = desc.begin(); it != desc.end(); ++it) {
-        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; }) != allowed.end()) {
+        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; }) !=
+            allowed.end()) {
             continue;
         }
         const std::vector<std::string> known(allowed.begin(), allowed.end());
@@ -37,7 +38,9 @@ bool checkKeys(const Json& desc, std::initializer_list<const char*> allowed, std
     return true;
 }
 
-bool isFinite(const Json& v) { return detail::isFloatValue(v); }
+bool isFinite(const Json& v) {
+    return detail::isFloatValue(v);
+}
 
 /// [x, y] (keeping `current.z`) or [x, y, z].
 bool readVector(const Json& v, Vec3& current, std::string& what) {
@@ -91,16 +94,16 @@ ContentSpot ObjectBuilder::spotIn(const FileContext& file, const std::string& pa
 SceneObject* ObjectBuilder::buildObject(const Json& desc, SceneObject* parent, FileContext& file,
                                         const std::string& prefix, std::string& error, std::string_view defaultName) {
     if (depth_ >= kMaxDepth) {
-        error = formatContentError(spotIn(file, prefix), "objects and templates nested deeper than " +
-                                                             std::to_string(kMaxDepth) + " levels");
+        error = formatContentError(spotIn(file, prefix),
+                                   "objects and templates nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return nullptr;
     }
     ++depth_;
     SceneObject* made = nullptr;
     std::string what;
     if (!desc.is_object()) {
-        error = formatContentError(spotIn(file, prefix), "an object is written { \"name\": ... }, got " +
-                                                             describeJsonValue(desc));
+        error = formatContentError(spotIn(file, prefix),
+                                   "an object is written { \"name\": ... }, got " + describeJsonValue(desc));
     } else if (!checkKeys(desc, kObjectKeys, what)) {
         const std::string* name = stringAt(desc, "name");
         error = formatContentError(spotIn(file, prefix + (name ? *name : std::string())), what);
@@ -124,7 +127,8 @@ SceneObject* ObjectBuilder::buildPlain(const Json& desc, SceneObject* parent, Fi
     }
     const std::string path = prefix + name;
     if (desc.contains("overrides")) {
-        error = formatContentError(spotIn(file, path), "'overrides' belongs to a template instance (one with \"template\")");
+        error = formatContentError(spotIn(file, path),
+                                   "'overrides' belongs to a template instance (one with \"template\")");
         return nullptr;
     }
     if (++made_ > kMaxObjects) {
@@ -158,12 +162,14 @@ SceneObject* ObjectBuilder::buildInstance(const Json& desc, SceneObject* parent,
     }
     SceneObject* root = instantiate(tpl, parent, file.shownFile + ", object '" + shownPath + "'", error);
     if (!root) {
-        if (error.empty()) error = formatContentError(spotIn(file, shownPath), "template '" + templateName + "' failed");
+        if (error.empty())
+            error = formatContentError(spotIn(file, shownPath), "template '" + templateName + "' failed");
         return nullptr;
     }
     if (auto it = desc.find("name"); it != desc.end()) {
         if (!it->is_string()) {
-            error = formatContentError(spotIn(file, shownPath), "'name' expected a string, got " + describeJsonValue(*it));
+            error =
+                formatContentError(spotIn(file, shownPath), "'name' expected a string, got " + describeJsonValue(*it));
             return nullptr;
         }
         root->setName(it->get<std::string>());
@@ -180,8 +186,8 @@ SceneObject* ObjectBuilder::buildInstance(const Json& desc, SceneObject* parent,
     return buildChildren(*root, desc, file, path, error) ? root : nullptr;
 }
 
-bool ObjectBuilder::applyOverrides(SceneObject& root, const Json& overrides, FileContext& file,
-                                   const std::string& path, std::string& error) {
+bool ObjectBuilder::applyOverrides(SceneObject& root, const Json& overrides, FileContext& file, const std::string& path,
+                                   std::string& error) {
     if (!overrides.is_object()) {
         error = formatContentError(spotIn(file, path), "'overrides' expected { \"Child/Path\": { ... } }, got " +
                                                            describeJsonValue(overrides));
@@ -212,7 +218,8 @@ bool ObjectBuilder::applyOverrides(SceneObject& root, const Json& overrides, Fil
             target->setName(n->get<std::string>());
         }
         if (!applySettings(*target, patch, spotIn(file, childPath), error)) return false;
-        if (auto c = patch.find("components"); c != patch.end() && !addComponents(*target, *c, file, childPath, true, error)) {
+        if (auto c = patch.find("components");
+            c != patch.end() && !addComponents(*target, *c, file, childPath, true, error)) {
             return false;
         }
         if (!buildChildren(*target, patch, file, childPath, error)) return false;
@@ -225,8 +232,8 @@ bool ObjectBuilder::buildChildren(SceneObject& o, const Json& desc, FileContext&
     auto it = desc.find("children");
     if (it == desc.end()) return true;
     if (!it->is_array()) {
-        error = formatContentError(spotIn(file, path), "'children' expected a list of objects, got " +
-                                                           describeJsonValue(*it));
+        error = formatContentError(spotIn(file, path),
+                                   "'children' expected a list of objects, got " + describeJsonValue(*it));
         return false;
     }
     for (const Json& child : *it) {
@@ -274,8 +281,9 @@ SceneObject* ObjectBuilder::instantiate(std::shared_ptr<const TemplateFile> shar
 bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext& file, const std::string& path,
                                   bool onInstance, std::string& error) {
     if (!list.is_array()) {
-        error = formatContentError(spotIn(file, path), "'components' expected a list of { \"type\": ..., \"fields\": {...} }, got " +
-                                                           describeJsonValue(list));
+        error = formatContentError(
+            spotIn(file, path),
+            "'components' expected a list of { \"type\": ..., \"fields\": {...} }, got " + describeJsonValue(list));
         return false;
     }
     std::map<const ComponentType*, int> seen;  // on an instance the n-th entry of a class edits its n-th component
@@ -284,8 +292,9 @@ bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext&
         std::string what;
         const std::string* typeName = entry.is_object() ? stringAt(entry, "type") : nullptr;
         if (!entry.is_object() || !typeName) {
-            error = formatContentError(spot, "a component is written { \"type\": \"ClassName\", \"fields\": {...} }, got " +
-                                                 describeJsonValue(entry));
+            error =
+                formatContentError(spot, "a component is written { \"type\": \"ClassName\", \"fields\": {...} }, got " +
+                                             describeJsonValue(entry));
             return false;
         }
         spot.component = *typeName;
@@ -319,7 +328,8 @@ bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext&
         auto fields = entry.find("fields");
         if (fields == entry.end()) continue;
         if (!fields->is_object()) {
-            error = formatContentError(spot, "'fields' expected { \"fieldName\": value }, got " + describeJsonValue(*fields));
+            error = formatContentError(spot,
+                                       "'fields' expected { \"fieldName\": value }, got " + describeJsonValue(*fields));
             return false;
         }
         for (auto f = fields->begin(); f != fields->end(); ++f) {
@@ -413,10 +423,12 @@ bool ObjectBuilder::applySettings(SceneObject& o, const Json& desc, const Conten
             const bool small = !it->is_number_unsigned() || it->get<unsigned long long>() < kLayerCount;
             const long long v = small ? it->get<long long>() : -1;
             layer = v >= 0 && v < kLayerCount ? static_cast<int>(v) : -1;
-            if (layer < 0) return fail("layer", "expected a layer number 0-31 or a layer name, got " + describeJsonValue(*it));
+            if (layer < 0)
+                return fail("layer", "expected a layer number 0-31 or a layer name, got " + describeJsonValue(*it));
         } else if (it->is_string()) {
             layer = layers_ ? layers_(it->get_ref<const std::string&>()) : -1;
-            if (layer < 0) return fail("layer", "unknown layer " + describeJsonValue(*it) + " (names are in content/layers.json)");
+            if (layer < 0)
+                return fail("layer", "unknown layer " + describeJsonValue(*it) + " (names are in content/layers.json)");
         } else {
             return fail("layer", "expected a layer number 0-31 or a layer name, got " + describeJsonValue(*it));
         }

@@ -91,8 +91,8 @@ private:
         const ReferenceScope* scope;
         ContentSpot spot;
     };
-    SceneObject* buildPlain(const nlohmann::json& desc, SceneObject* parent, FileContext& file, const std::string& prefix,
-                            std::string& error, std::string_view defaultName);
+    SceneObject* buildPlain(const nlohmann::json& desc, SceneObject* parent, FileContext& file,
+                            const std::string& prefix, std::string& error, std::string_view defaultName);
     SceneObject* buildInstance(const nlohmann::json& desc, SceneObject* parent, FileContext& file,
                                const std::string& prefix, std::string& error);
     SceneObject* instantiate(std::shared_ptr<const TemplateFile> tpl, SceneObject* parent, const std::string& usedBy,

@@ -15,9 +15,9 @@ namespace deeplight {
 
 /// One parsed template file.
 struct TemplateFile {
-    std::string name;        ///< "Battery", "enemies/Drone"
-    std::string shownFile;   ///< "content/templates/Battery.json"
-    nlohmann::json root;     ///< the root object's description
+    std::string name;       ///< "Battery", "enemies/Drone"
+    std::string shownFile;  ///< "content/templates/Battery.json"
+    nlohmann::json root;    ///< the root object's description
 };
 
 class TemplateLibrary {

@@ -12,7 +12,8 @@ void TileLayerRenderer::describe(TypeBuilder<TileLayerRenderer>& t) {
 
 TileCell TileLayerRenderer::at(int column, int row) const {
     if (column < 0 || row < 0 || column >= columns || row >= rows) return {};
-    const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+    const std::size_t i =
+        static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
     return i < cells.size() ? cells[i] : TileCell{};
 }
 

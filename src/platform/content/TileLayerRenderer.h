@@ -16,8 +16,8 @@ class TypeBuilder;
 
 /// One cell of the grid.
 struct TileCell {
-    std::int32_t tile = -1;   ///< tile number in the tileset picture (left to right, top to bottom); -1 empty
-    std::uint8_t flips = 0;   ///< TileLayerRenderer::kFlip* bits, applied diagonal first, then horizontal, then vertical
+    std::int32_t tile = -1;  ///< tile number in the tileset picture (left to right, top to bottom); -1 empty
+    std::uint8_t flips = 0;  ///< TileLayerRenderer::kFlip* bits, applied diagonal first, then horizontal, then vertical
     bool operator==(const TileCell&) const = default;
 };
 
@@ -29,20 +29,20 @@ public:
 
     static void describe(TypeBuilder<TileLayerRenderer>& t);
 
-    std::string imagePath;       ///< tileset picture, relative to content/ ("levels/tiles.png")
-    int imageColumns = 1;        ///< tiles per row of the picture
-    int tileWidthPx = 32;        ///< one tile in the picture, pixels
-    int tileHeightPx = 32;       ///< one tile in the picture, pixels
-    int marginPx = 0;            ///< picture border around the tiles, pixels
-    int spacingPx = 0;           ///< gap between tiles in the picture, pixels
-    int columns = 0;             ///< grid width in cells
-    int rows = 0;                ///< grid height in cells
-    Vec2 topLeft{0, 0};          ///< top-left corner of the grid, relative to the object, world units
-    Vec2 cellSize{1, 1};         ///< one cell, world units (y up: row r spans topLeft.y - (r+1)*h .. topLeft.y - r*h)
-    Vec2 tileSize{1, 1};         ///< one drawn tile, world units; a larger tile rises above its cell's bottom-left corner
-    Color tint;                  ///< multiplied into the picture; the layer's opacity is its alpha
-    int order = 0;               ///< drawing order among the level's layers (higher in front)
-    std::vector<TileCell> cells; ///< rows * columns, row 0 at the top
+    std::string imagePath;  ///< tileset picture, relative to content/ ("levels/tiles.png")
+    int imageColumns = 1;   ///< tiles per row of the picture
+    int tileWidthPx = 32;   ///< one tile in the picture, pixels
+    int tileHeightPx = 32;  ///< one tile in the picture, pixels
+    int marginPx = 0;       ///< picture border around the tiles, pixels
+    int spacingPx = 0;      ///< gap between tiles in the picture, pixels
+    int columns = 0;        ///< grid width in cells
+    int rows = 0;           ///< grid height in cells
+    Vec2 topLeft{0, 0};     ///< top-left corner of the grid, relative to the object, world units
+    Vec2 cellSize{1, 1};    ///< one cell, world units (y up: row r spans topLeft.y - (r+1)*h .. topLeft.y - r*h)
+    Vec2 tileSize{1, 1};    ///< one drawn tile, world units; a larger tile rises above its cell's bottom-left corner
+    Color tint;             ///< multiplied into the picture; the layer's opacity is its alpha
+    int order = 0;          ///< drawing order among the level's layers (higher in front)
+    std::vector<TileCell> cells;  ///< rows * columns, row 0 at the top
 
     /// The cell at (column, row); an empty cell outside the grid.
     TileCell at(int column, int row) const;

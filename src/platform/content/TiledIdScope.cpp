@@ -6,12 +6,15 @@
 
 namespace deeplight {
 
-bool TiledIdScope::add(long long id, SceneObject& object) { return objects_.emplace(id, ObjectRef(&object)).second; }
+bool TiledIdScope::add(long long id, SceneObject& object) {
+    return objects_.emplace(id, ObjectRef(&object)).second;
+}
 
 SceneObject* TiledIdScope::resolve(const nlohmann::json& value, std::string& error) const {
     if (value.is_null() || (value.is_number_integer() && value.get<long long>() == 0)) return nullptr;
     if (!value.is_number_integer()) {
-        error = "a reference in a map is an object property (pick the object in Tiled), got " + describeJsonValue(value);
+        error =
+            "a reference in a map is an object property (pick the object in Tiled), got " + describeJsonValue(value);
         return nullptr;
     }
     auto it = objects_.find(value.get<long long>());

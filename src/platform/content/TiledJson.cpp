@@ -18,8 +18,8 @@ bool readInt(const nlohmann::json& owner, const char* key, long long lo, long lo
     // Tiled writes whole numbers as integers, but hand edits may add ".0".
     const double v = it->is_number() ? it->get<double>() : std::nan("");
     if (!it->is_number() || !(v >= double(lo) && v <= double(hi)) || v != std::trunc(v)) {
-        what = "'" + std::string(key) + "' expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi) +
-               ", got " + describeJsonValue(*it);
+        what = "'" + std::string(key) + "' expected an integer from " + std::to_string(lo) + " to " +
+               std::to_string(hi) + ", got " + describeJsonValue(*it);
         return false;
     }
     out = static_cast<long long>(v);

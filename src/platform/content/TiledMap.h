@@ -23,12 +23,12 @@ public:
     static constexpr std::uint32_t kRotateHexBit = 0x10000000u;  ///< hexagonal maps only; masked off
     static constexpr std::uint32_t kGidMask = 0x0fffffffu;
 
-    std::filesystem::path file;    ///< the .tmj
-    std::string shownFile;         ///< as messages show it
-    int columns = 0;               ///< map width in tiles
-    int rows = 0;                  ///< map height in tiles
-    int tileWidth = 0;             ///< cell width, pixels
-    int tileHeight = 0;            ///< cell height, pixels
+    std::filesystem::path file;  ///< the .tmj
+    std::string shownFile;       ///< as messages show it
+    int columns = 0;             ///< map width in tiles
+    int rows = 0;                ///< map height in tiles
+    int tileWidth = 0;           ///< cell width, pixels
+    int tileHeight = 0;          ///< cell height, pixels
     float pixelsPerUnit = kDefaultPixelsPerUnit;
     std::vector<TiledTileset> tilesets;  ///< sorted by firstGid
 

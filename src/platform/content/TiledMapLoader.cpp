@@ -56,7 +56,8 @@ bool TiledMapLoader::readHeader(const Json& doc, TiledMap& map, std::string& bas
         return false;
     }
     long long v[4] = {};
-    if (!tiled::readInt(doc, "width", 0, kMaxSide, v[0], what, true) || !tiled::readInt(doc, "height", 0, kMaxSide, v[1], what, true) ||
+    if (!tiled::readInt(doc, "width", 0, kMaxSide, v[0], what, true) ||
+        !tiled::readInt(doc, "height", 0, kMaxSide, v[1], what, true) ||
         !tiled::readInt(doc, "tilewidth", 1, kMaxTilePx, v[2], what, true) ||
         !tiled::readInt(doc, "tileheight", 1, kMaxTilePx, v[3], what, true)) {
         return false;
@@ -71,7 +72,8 @@ bool TiledMapLoader::readHeader(const Json& doc, TiledMap& map, std::string& bas
     map.tileHeight = int(v[3]);
     TiledProperties props;
     double ppu = TiledMap::kDefaultPixelsPerUnit;
-    if (!props.read(doc, what) || !props.getNumber("pixelsPerUnit", ppu, what) || !props.getString("baseScene", baseScene, what)) {
+    if (!props.read(doc, what) || !props.getNumber("pixelsPerUnit", ppu, what) ||
+        !props.getString("baseScene", baseScene, what)) {
         return false;
     }
     if (what = props.firstUnknown({"pixelsPerUnit", "baseScene"}); !what.empty()) return false;
@@ -114,7 +116,8 @@ bool TiledMapLoader::readTilesets(const Json& doc, TiledMap& map, std::string& w
                 what = map.shownFile + ": the tileset '" + source + "' is missing (" + set.shownFile + ")";
                 return false;
             }
-            if (!content_.files().read(file, text, what) || !parseJsonText(text, set.shownFile, tsj, what)) return false;
+            if (!content_.files().read(file, text, what) || !parseJsonText(text, set.shownFile, tsj, what))
+                return false;
             if (!set.read(tsj, file, content_.paths(), content_.files(), what)) {
                 what = set.shownFile + ": " + what;
                 return false;
@@ -128,7 +131,8 @@ bool TiledMapLoader::readTilesets(const Json& doc, TiledMap& map, std::string& w
     return true;
 }
 
-bool TiledMapLoader::loadText(Scene& scene, std::string_view text, const std::filesystem::path& file, std::string& error) {
+bool TiledMapLoader::loadText(Scene& scene, std::string_view text, const std::filesystem::path& file,
+                              std::string& error) {
     TiledMap map;
     map.file = file.lexically_normal();
     map.shownFile = content_.paths().display(map.file);
@@ -164,7 +168,8 @@ bool TiledMapLoader::loadText(Scene& scene, std::string_view text, const std::fi
 bool TiledMapLoader::walkLayers(const Json& layers, SceneObject* parent, float opacity, int depth, LayerWalk& walk,
                                 const TiledMap& map, std::string& error) {
     if (!layers.is_array() || depth > kMaxGroupDepth) {
-        error = map.shownFile + ": " + (depth > kMaxGroupDepth ? "group layers nested too deep" : "'layers' expected a list");
+        error = map.shownFile + ": " +
+                (depth > kMaxGroupDepth ? "group layers nested too deep" : "'layers' expected a list");
         return false;
     }
     for (const Json& layer : layers) {
@@ -177,8 +182,9 @@ bool TiledMapLoader::buildLayer(const Json& layer, SceneObject* parent, float op
                                 const TiledMap& map, std::string& error) {
     std::string type, name, what;
     double offsetX = 0, offsetY = 0, layerOpacity = 1;
-    if (!layer.is_object() || !tiled::readString(layer, "type", type, what) || !tiled::readString(layer, "name", name, what) ||
-        !tiled::readNumber(layer, "offsetx", offsetX, what) || !tiled::readNumber(layer, "offsety", offsetY, what) ||
+    if (!layer.is_object() || !tiled::readString(layer, "type", type, what) ||
+        !tiled::readString(layer, "name", name, what) || !tiled::readNumber(layer, "offsetx", offsetX, what) ||
+        !tiled::readNumber(layer, "offsety", offsetY, what) ||
         !tiled::readNumber(layer, "opacity", layerOpacity, what, false, 1.0)) {
         error = map.shownFile + ": a layer: " + (what.empty() ? std::string("expected an object") : what);
         return false;

@@ -148,7 +148,8 @@ bool TiledObjectPlacer::place(const Json& obj, SceneObject& parent, std::string&
     if (shape.kind == MapShapeKind::Rectangle || shape.kind == MapShapeKind::Tile) {
         ok = queueShapeField(*o, kBoxCollider, kBoxSizeField, size, spot, error);
     } else if (shape.kind == MapShapeKind::Ellipse) {
-        ok = queueShapeField(*o, kCircleCollider, kCircleRadiusField, std::max(shape.size.x, shape.size.y) / 2, spot, error);
+        ok = queueShapeField(*o, kCircleCollider, kCircleRadiusField, std::max(shape.size.x, shape.size.y) / 2, spot,
+                             error);
     } else if (shape.kind == MapShapeKind::Polygon) {
         Json points = Json::array();
         for (const Vec2 p : shape.points) points.push_back({p.x, p.y});
@@ -160,8 +161,9 @@ bool TiledObjectPlacer::place(const Json& obj, SceneObject& parent, std::string&
 bool TiledObjectPlacer::placeShape(MapObject& mo, SceneObject& o, std::string& what) {
     double x = 0, y = 0, w = 0, h = 0, rot = 0;
     const Json& d = mo.desc;
-    if (!tiled::readNumber(d, "x", x, what) || !tiled::readNumber(d, "y", y, what) || !tiled::readNumber(d, "width", w, what) ||
-        !tiled::readNumber(d, "height", h, what) || !tiled::readNumber(d, "rotation", rot, what)) {
+    if (!tiled::readNumber(d, "x", x, what) || !tiled::readNumber(d, "y", y, what) ||
+        !tiled::readNumber(d, "width", w, what) || !tiled::readNumber(d, "height", h, what) ||
+        !tiled::readNumber(d, "rotation", rot, what)) {
         return false;
     }
     MapShape* shape = o.getComponent<MapShape>();
@@ -179,7 +181,8 @@ bool TiledObjectPlacer::placeShape(MapObject& mo, SceneObject& o, std::string& w
         shape->points.clear();
         for (const Json& p : list) {
             double px = 0, py = 0;
-            if (!p.is_object() || !tiled::readNumber(p, "x", px, what, true) || !tiled::readNumber(p, "y", py, what, true)) {
+            if (!p.is_object() || !tiled::readNumber(p, "x", px, what, true) ||
+                !tiled::readNumber(p, "y", py, what, true)) {
                 if (what.empty()) what = "an outline point is written { \"x\": ..., \"y\": ... }";
                 return false;
             }
@@ -190,7 +193,9 @@ bool TiledObjectPlacer::placeShape(MapObject& mo, SceneObject& o, std::string& w
     } else {
         // Rectangles turn about their top-left corner, tiles about their bottom-left one.
         const bool isTile = d.contains("gid");
-        shape->kind = isTile ? MapShapeKind::Tile : isTrue(d, "ellipse") ? MapShapeKind::Ellipse : MapShapeKind::Rectangle;
+        shape->kind = isTile                 ? MapShapeKind::Tile
+                      : isTrue(d, "ellipse") ? MapShapeKind::Ellipse
+                                             : MapShapeKind::Rectangle;
         centerOffset = TiledMap::rotateOnScreen({float(w) / 2, float(isTile ? -h : h) / 2}, float(rot));
     }
     shape->size = Vec2(float(std::fabs(w)), float(std::fabs(h))) / map_.pixelsPerUnit;
@@ -212,14 +217,16 @@ bool TiledObjectPlacer::queueShapeField(SceneObject& o, const char* component, c
     return builder_.queueField(*c, *type, field, std::move(value), ids_, at, error);
 }
 
-bool TiledObjectPlacer::applyProperties(const MapObject& mo, SceneObject& o, const ContentSpot& spot, std::string& error) {
+bool TiledObjectPlacer::applyProperties(const MapObject& mo, SceneObject& o, const ContentSpot& spot,
+                                        std::string& error) {
     for (const TiledProperty& p : mo.properties.all()) {
         if (!applyProperty(p, o, spot, error)) return false;
     }
     return true;
 }
 
-bool TiledObjectPlacer::applyProperty(const TiledProperty& p, SceneObject& o, const ContentSpot& spot, std::string& error) {
+bool TiledObjectPlacer::applyProperty(const TiledProperty& p, SceneObject& o, const ContentSpot& spot,
+                                      std::string& error) {
     ContentSpot at = spot;
     auto fail = [&](const std::string& what) {
         error = formatContentError(at, "property '" + p.name + "': " + what);
@@ -235,8 +242,10 @@ bool TiledObjectPlacer::applyProperty(const TiledProperty& p, SceneObject& o, co
     const ComponentType* type = builder_.registry().find(componentName);
     if (dot == std::string::npos && !(p.type == "class" && type)) {
         std::string what;
-        if (rest == "active" && p.value.is_boolean()) target->setActive(p.value.get<bool>());
-        else if (rest == "tag" && p.value.is_string()) target->setTag(p.value.get<std::string>());
+        if (rest == "active" && p.value.is_boolean())
+            target->setActive(p.value.get<bool>());
+        else if (rest == "tag" && p.value.is_string())
+            target->setTag(p.value.get<std::string>());
         else if (rest == "z" && detail::isFloatValue(p.value)) {
             Vec3 pos = target->transform().localPosition();
             pos.z = p.value.get<float>();
@@ -248,7 +257,9 @@ bool TiledObjectPlacer::applyProperty(const TiledProperty& p, SceneObject& o, co
         }
         return true;
     }
-    if (!type) return fail("unknown component '" + componentName + "'" + didYouMean(componentName, builder_.registry().names()));
+    if (!type)
+        return fail("unknown component '" + componentName + "'" +
+                    didYouMean(componentName, builder_.registry().names()));
     Component* c = componentOfType(*target, *type);
     if (!c) return fail("the object has no component '" + componentName + "' (its template adds none)");
     at.component = componentName;

@@ -18,7 +18,8 @@ bool TiledProperties::read(const nlohmann::json& owner, std::string& what) {
         auto name = p.is_object() ? p.find("name") : p.end();
         auto value = p.is_object() ? p.find("value") : p.end();
         if (!p.is_object() || name == p.end() || !name->is_string() || value == p.end()) {
-            what = "a property is written { \"name\": ..., \"type\": ..., \"value\": ... }, got " + describeJsonValue(p);
+            what =
+                "a property is written { \"name\": ..., \"type\": ..., \"value\": ... }, got " + describeJsonValue(p);
             return false;
         }
         TiledProperty prop;
@@ -34,8 +35,10 @@ bool TiledProperties::read(const nlohmann::json& owner, std::string& what) {
 void TiledProperties::merge(const TiledProperties& over) {
     for (const TiledProperty& p : over.list_) {
         auto it = std::find_if(list_.begin(), list_.end(), [&](const TiledProperty& q) { return q.name == p.name; });
-        if (it == list_.end()) list_.push_back(p);
-        else *it = p;
+        if (it == list_.end())
+            list_.push_back(p);
+        else
+            *it = p;
     }
 }
 

@@ -11,7 +11,7 @@ namespace deeplight {
 
 struct TiledProperty {
     std::string name;
-    std::string type;     ///< "string", "int", "float", "bool", "color", "file", "object", "class"
+    std::string type;  ///< "string", "int", "float", "bool", "color", "file", "object", "class"
     nlohmann::json value;
 };
 

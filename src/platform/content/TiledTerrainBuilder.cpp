@@ -66,7 +66,8 @@ bool TiledTerrainBuilder::decode(const Json& layer, int columns, int rows, std::
     }
     if (data->is_array()) {
         if (data->size() != cells) {
-            what = "the tile layer has " + std::to_string(data->size()) + " tiles for " + std::to_string(cells) + " cells";
+            what =
+                "the tile layer has " + std::to_string(data->size()) + " tiles for " + std::to_string(cells) + " cells";
             return false;
         }
         gids.resize(cells);
@@ -82,7 +83,8 @@ bool TiledTerrainBuilder::decode(const Json& layer, int columns, int rows, std::
     }
     std::string encoding;
     std::string compression;
-    if (!tiled::readString(layer, "encoding", encoding, what) || !tiled::readString(layer, "compression", compression, what)) {
+    if (!tiled::readString(layer, "encoding", encoding, what) ||
+        !tiled::readString(layer, "compression", compression, what)) {
         return false;
     }
     if (!data->is_string() || encoding != "base64") {
@@ -100,8 +102,8 @@ bool TiledTerrainBuilder::decode(const Json& layer, int columns, int rows, std::
     }
     gids.resize(cells);
     for (std::size_t i = 0; i < cells; ++i) {
-        gids[i] = std::uint32_t(bytes[4 * i]) | std::uint32_t(bytes[4 * i + 1]) << 8 | std::uint32_t(bytes[4 * i + 2]) << 16 |
-                  std::uint32_t(bytes[4 * i + 3]) << 24;
+        gids[i] = std::uint32_t(bytes[4 * i]) | std::uint32_t(bytes[4 * i + 1]) << 8 |
+                  std::uint32_t(bytes[4 * i + 2]) << 16 | std::uint32_t(bytes[4 * i + 3]) << 24;
     }
     return true;
 }
@@ -164,12 +166,13 @@ bool TiledTerrainBuilder::build(const Json& layer, SceneObject& layerObject, int
     bool collision = true;
     double order = drawOrder;
     bool visible = true;
-    if (!props.read(layer, what) || !props.getString("layer", layerPhysics, what) || !props.getString("tag", layerTag, what) ||
-        !props.getBool("collision", collision, what) || !props.getNumber("order", order, what) ||
-        !tiled::readBool(layer, "visible", visible, what, true)) {
+    if (!props.read(layer, what) || !props.getString("layer", layerPhysics, what) ||
+        !props.getString("tag", layerTag, what) || !props.getBool("collision", collision, what) ||
+        !props.getNumber("order", order, what) || !tiled::readBool(layer, "visible", visible, what, true)) {
         return fail(what);
     }
-    if (what = props.firstUnknown({"layer", "tag", "collision", "order", "z", "active"}); !what.empty()) return fail(what);
+    if (what = props.firstUnknown({"layer", "tag", "collision", "order", "z", "active"}); !what.empty())
+        return fail(what);
     std::vector<std::uint32_t> gids;
     if (!decode(layer, columns, rows, gids, what)) return fail(what);
 
@@ -193,7 +196,8 @@ bool TiledTerrainBuilder::build(const Json& layer, SceneObject& layerObject, int
         TileLayerRenderer*& renderer = renderers[index];
         if (!renderer) {
             if (set->imagePath.empty()) {
-                return fail("tileset '" + set->name + "' is a collection of separate pictures; tile layers need one picture");
+                return fail("tileset '" + set->name +
+                            "' is a collection of separate pictures; tile layers need one picture");
             }
             renderer = &layerObject.addComponent<TileLayerRenderer>();
             renderer->imagePath = set->imagePath;
@@ -226,8 +230,10 @@ bool TiledTerrainBuilder::build(const Json& layer, SceneObject& layerObject, int
         }
         Group* g = &groups[std::size_t(groupOf[index])];
         const bool fitsCell = set->tileWidth == map_.tileWidth && set->tileHeight == map_.tileHeight;
-        if (fitsCell && set->tileIsFullBox(local)) g->mergeable[i] = 1;
-        else addTileShapes(*set, local, raw, column, row, *g);
+        if (fitsCell && set->tileIsFullBox(local))
+            g->mergeable[i] = 1;
+        else
+            addTileShapes(*set, local, raw, column, row, *g);
     }
     for (Group& g : groups) {
         if (!makeTerrain(g, layerObject.name(), columns, layerObject, groups.size() > 1, error)) return false;
@@ -242,8 +248,9 @@ bool TiledTerrainBuilder::makeTerrain(Group& group, const std::string& layerName
         ContentSpot spot;
         spot.file = map_.shownFile;
         spot.layer = layerName;
-        error = formatContentError(spot, "unknown physics layer '" + group.physicsLayer +
-                                             "' (from the tileset's or layer's \"layer\" property; names are in content/layers.json)");
+        error = formatContentError(
+            spot, "unknown physics layer '" + group.physicsLayer +
+                      "' (from the tileset's or layer's \"layer\" property; names are in content/layers.json)");
         return false;
     }
     const std::string name = several ? layerName + " (" + (group.tag.empty() ? group.physicsLayer : group.tag) + ")"

@@ -35,11 +35,12 @@ private:
     struct Group {
         std::string physicsLayer;
         std::string tag;
-        std::vector<std::uint8_t> mergeable;     ///< cells whose whole cell collides
-        std::vector<std::pair<Vec2, Vec2>> boxes; ///< other tiles' boxes: center and size (world units)
-        std::vector<std::vector<Vec2>> polygons; ///< other tiles' outlines (world units)
+        std::vector<std::uint8_t> mergeable;       ///< cells whose whole cell collides
+        std::vector<std::pair<Vec2, Vec2>> boxes;  ///< other tiles' boxes: center and size (world units)
+        std::vector<std::vector<Vec2>> polygons;   ///< other tiles' outlines (world units)
     };
-    bool decode(const nlohmann::json& layer, int columns, int rows, std::vector<std::uint32_t>& gids, std::string& what);
+    bool decode(const nlohmann::json& layer, int columns, int rows, std::vector<std::uint32_t>& gids,
+                std::string& what);
     void addTileShapes(const TiledTileset& set, int local, std::uint32_t raw, int column, int row, Group& out) const;
     bool makeTerrain(Group& group, const std::string& layerName, int columns, SceneObject& layerObject, bool several,
                      std::string& error);

@@ -26,7 +26,9 @@ bool isTrue(const Json& o, const char* key) {
 }
 
 /// Rotates `p` about `pivot` by `degrees` clockwise on screen (y down).
-Vec2 rotateOnScreen(Vec2 p, Vec2 pivot, float degrees) { return pivot + TiledMap::rotateOnScreen(p - pivot, degrees); }
+Vec2 rotateOnScreen(Vec2 p, Vec2 pivot, float degrees) {
+    return pivot + TiledMap::rotateOnScreen(p - pivot, degrees);
+}
 
 bool readPoints(const Json& list, Vec2 origin, float rotation, std::vector<Vec2>& out, std::string& what) {
     if (!list.is_array() || list.size() < 3 || list.size() > 1024) {
@@ -99,7 +101,8 @@ bool TiledTileset::read(const Json& j, const std::filesystem::path& file, const 
     if (!tiled::readInt(j, "tilewidth", 1, kMaxPixels, v[0], what, true) ||
         !tiled::readInt(j, "tileheight", 1, kMaxPixels, v[1], what, true) ||
         !tiled::readInt(j, "tilecount", 0, kMaxTiles, v[2], what, true) ||
-        !tiled::readInt(j, "columns", 0, kMaxTiles, v[3], what) || !tiled::readInt(j, "margin", 0, kMaxPixels, v[4], what) ||
+        !tiled::readInt(j, "columns", 0, kMaxTiles, v[3], what) ||
+        !tiled::readInt(j, "margin", 0, kMaxPixels, v[4], what) ||
         !tiled::readInt(j, "spacing", 0, kMaxPixels, v[5], what) || !tiled::readString(j, "name", name, what)) {
         return false;
     }

@@ -17,10 +17,10 @@ class ContentPaths;
 
 /// A collision shape of one tile, in the tile picture's pixels (y down).
 struct TileShape {
-    bool isBox = false;          ///< axis-aligned box (center, size); else a polygon
-    Vec2 center{0, 0};           ///< box center, pixels
-    Vec2 size{0, 0};             ///< box size, pixels
-    std::vector<Vec2> points;    ///< polygon outline, pixels
+    bool isBox = false;        ///< axis-aligned box (center, size); else a polygon
+    Vec2 center{0, 0};         ///< box center, pixels
+    Vec2 size{0, 0};           ///< box size, pixels
+    std::vector<Vec2> points;  ///< polygon outline, pixels
 };
 
 /// What the tileset says about one tile beyond its picture.
@@ -43,18 +43,18 @@ public:
     bool read(const nlohmann::json& j, const std::filesystem::path& file, const ContentPaths& paths,
               const ContentFiles& files, std::string& what);
 
-    std::string shownFile;      ///< where it was read from, for messages
-    std::string name;           ///< its name in Tiled
-    int firstGid = 1;           ///< first global tile id in the map using it
-    int tileCount = 0;          ///< tiles in it
-    int columns = 0;            ///< tiles per row of the picture
-    int tileWidth = 0;          ///< pixels
-    int tileHeight = 0;         ///< pixels
-    int margin = 0;             ///< pixels around the tiles in the picture
-    int spacing = 0;            ///< pixels between tiles
-    std::string imagePath;      ///< picture, relative to content/ ("" for an image collection)
-    std::string physicsLayer;   ///< "layer" property: the terrain's physics layer ("" = decoration)
-    std::string tag;            ///< "tag" property: the terrain object's tag
+    std::string shownFile;     ///< where it was read from, for messages
+    std::string name;          ///< its name in Tiled
+    int firstGid = 1;          ///< first global tile id in the map using it
+    int tileCount = 0;         ///< tiles in it
+    int columns = 0;           ///< tiles per row of the picture
+    int tileWidth = 0;         ///< pixels
+    int tileHeight = 0;        ///< pixels
+    int margin = 0;            ///< pixels around the tiles in the picture
+    int spacing = 0;           ///< pixels between tiles
+    std::string imagePath;     ///< picture, relative to content/ ("" for an image collection)
+    std::string physicsLayer;  ///< "layer" property: the terrain's physics layer ("" = decoration)
+    std::string tag;           ///< "tag" property: the terrain object's tag
 
     /// The tile's extra data, or nullptr for a plain tile.
     const TiledTile* tile(int local) const;
