@@ -1,0 +1,14 @@
+#pragma once
+// Pausing a level: the game clock stops (time scale 0) and so does every
+// sound, the music included; resuming starts both again. Real-time waits
+// (the controller poll, loading screens) run on while paused.
+namespace deeplight {
+
+class Engine;
+
+/// Time scale 0 and every sound and the music paused.
+void pauseGame(Engine& engine);
+/// Time scale 1 and the sound going again.
+void resumeGame(Engine& engine);
+
+}  // namespace deeplight

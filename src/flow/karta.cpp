@@ -1,0 +1,14 @@
+#include "flow/karta.h"
+
+#include "flow/SceneSwitch.h"
+
+namespace deeplight {
+
+void karta::onTriggerEnter(const Contact&) {
+    object().setActive(false);
+    setActive(kartaNiebieska, true);
+}
+
+void karta::describe(TypeBuilder<karta>& t) { t.field("kartaNiebieska", &karta::kartaNiebieska); }
+
+}  // namespace deeplight

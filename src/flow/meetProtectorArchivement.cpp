@@ -1,0 +1,7 @@
+#include "flow/meetProtectorArchivement.h"
+
+namespace deeplight {
+
+void meetProtectorArchivement::describe(TypeBuilder<meetProtectorArchivement>&) {}
+
+}  // namespace deeplight

@@ -1,0 +1,14 @@
+#pragma once
+// The pause menu's own close operation, on the pause-menu object itself.
+#include "platform/ComponentRegistry.h"
+
+namespace deeplight {
+
+class menuwgrze : public Component {
+public:
+    /// Closes the menu (its own object), resumes the game, hides the cursor.
+    void closemenu();
+    static void describe(TypeBuilder<menuwgrze>& t);
+};
+
+}  // namespace deeplight

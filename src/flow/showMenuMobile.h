@@ -1,0 +1,17 @@
+#pragma once
+// The on-screen pause button of touch devices: its button opens the pause
+// menu and pauses the game.
+#include "platform/ComponentRegistry.h"
+
+namespace deeplight {
+
+class showMenuMobile : public Component {
+public:
+    ObjectRef pokazmenu;  ///< the pause menu the button opens
+
+    /// Pauses the game, hides the cursor and opens `pokazmenu`.
+    void PokaMenu();
+    static void describe(TypeBuilder<showMenuMobile>& t);
+};
+
+}  // namespace deeplight

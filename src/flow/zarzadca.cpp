@@ -1,0 +1,137 @@
+#include "flow/zarzadca.h"
+
+#include "flow/GamePause.h"
+#include "flow/LetterKeys.h"
+#include "flow/SceneSwitch.h"
+#include "mechanics/swiatloBar.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/system/SystemServices.h"
+
+namespace deeplight {
+
+Ref<zarzadca> zarzadca::instance;
+
+void zarzadca::start() {
+    delayCheck();
+    instance = this;
+    swiatloBar::SetHealthBarValue(0.0f);
+}
+
+void zarzadca::delayCheck() { startSequence(poll()); }
+
+Sequence zarzadca::poll() {
+    co_await waitReal(kPollSec);
+    checkControllers();
+    // Stopping is safe from inside a sequence: this one ends at its return.
+    stopAllSequences();
+    startSequence(poll());
+}
+
+void zarzadca::checkControllers() {
+    // An unplugged controller leaves "" in its slot. Only the first slot that
+    // tells something counts: a name, or a gap where a controller was.
+    for (const std::string& name : engine().input().controllerNames()) {
+        if (!name.empty()) {
+            joypad = true;
+            joypadodlaczony = false;
+            return;
+        }
+        if (joypad) {
+            joypad = false;
+            joypadodlaczony = true;
+            return;
+        }
+    }
+}
+
+void zarzadca::frame() {
+    showBatteryIcons();
+    if (joypadodlaczony && !isPaused()) {
+        pause();
+        joypadodlaczony = false;
+    }
+    const Input& input = engine().input();
+    if ((input.getKey(kPauseKey) || input.buttonDown(kMenuButton)) && !isPaused()) pause();
+    if (!isPaused()) return;
+    if (input.button(kResumeButton)) resume();
+    // The loading scene sets the time scale back to 1 when it starts.
+    if (input.button(kLeaveButton)) engine().scenes().load(kMenuLoader);
+}
+
+void zarzadca::showBatteryIcons() {
+    // Icons are never hidden again, and a fourth battery lights nothing more.
+    if (baterie == 1.0f) setActive(bat1, true);
+    if (baterie == 2.0f) setActive(bat2, true);
+    if (baterie == 3.0f) setActive(bat3, true);
+}
+
+bool zarzadca::isPaused() const {
+    const SceneObject* menu = menuu.get();
+    return menu && menu->activeInHierarchy();
+}
+
+void zarzadca::pause() {
+    pauseGame(engine());
+    engine().system().setCursorVisible(true);
+    setActive(menuu, true);
+}
+
+void zarzadca::resume() {
+    resumeGame(engine());
+    engine().system().setCursorVisible(false);
+    setActive(menuu, false);
+}
+
+void zarzadca::dodajBaterie() { baterie += 1.0f; }
+
+void zarzadca::dodajLiterke(int ktoraLiterka) { storeLetter(engine().prefs(), ktoraLiterka); }
+
+void zarzadca::storeLetter(PreferenceStore& prefs, int ktoraLiterka) {
+    const char* key = letterKey(ktoraLiterka);
+    if (!key) return;
+    prefs.setInt(key, 1);
+    prefs.flush();
+}
+
+void zarzadca::kontynuujGre() {}
+
+void zarzadca::exitToMenu() { engine().scenes().load(kMenuLoader); }
+
+void zarzadca::restartLevel() {
+    resumeGame(engine());
+    engine().scenes().load(engine().scenes().activeName());
+}
+
+void zarzadca::onDestroy() {
+    Audio& audio = engine().audio();
+    if (audio.allPaused()) audio.resumeAll();
+}
+
+void zarzadca::describe(TypeBuilder<zarzadca>& t) {
+    t.field("bohaterka", &zarzadca::bohaterka)
+        .field("menuu", &zarzadca::menuu)
+        .field("baterie", &zarzadca::baterie)
+        .field("bat1", &zarzadca::bat1)
+        .field("bat2", &zarzadca::bat2)
+        .field("bat3", &zarzadca::bat3)
+        .field("bater1", &zarzadca::bater1)
+        .field("bater2", &zarzadca::bater2)
+        .field("bater3", &zarzadca::bater3)
+        .field("swiatelkoCircle", &zarzadca::swiatelkoCircle)
+        .field("swiatelkoCircleAni", &zarzadca::swiatelkoCircleAni)
+        .field("joypad", &zarzadca::joypad)
+        .field("joypadodlaczony", &zarzadca::joypadodlaczony)
+        .field("nowyLevel", &zarzadca::nowyLevel)
+        .operation("dodajBaterie", &zarzadca::dodajBaterie)
+        .operation("dodajLiterke", &zarzadca::dodajLiterke)
+        .operation("kontynuujGre", &zarzadca::kontynuujGre)
+        .operation("exitToMenu", &zarzadca::exitToMenu)
+        .operation("restartLevel", &zarzadca::restartLevel)
+        .operation("delayCheck", &zarzadca::delayCheck);
+}
+
+}  // namespace deeplight

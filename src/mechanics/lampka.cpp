@@ -1,0 +1,11 @@
+#include "mechanics/lampka.h"
+
+#include "mechanics/FittingSwitches.h"
+
+namespace deeplight {
+
+void lampka::onTriggerEnter(const Contact&) { fittings::show(swiatelko, true); }
+
+void lampka::describe(TypeBuilder<lampka>& t) { t.field("swiatelko", &lampka::swiatelko); }
+
+}  // namespace deeplight

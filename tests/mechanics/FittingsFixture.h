@@ -1,0 +1,67 @@
+#pragma once
+// The fittings' tests: the scene fixture with the fittings registered, the
+// recording back end, and quick builders of a heroine, crates and areas.
+#include <string>
+
+#include "mechanics/MechanicsTypes.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/system/RecordingBackend.h"
+#include "support/SceneFixture.h"
+
+namespace deeplight::test {
+
+class FittingsFixture : public SceneFixture {
+protected:
+    FittingsFixture() : backend(RecordingBackend::install(engine())) {
+        registerMechanicsTypes(ComponentRegistry::global());
+    }
+
+    static void place(SceneObject& o, Vec2 p) { o.transform().setPosition({p.x, p.y, 0.0f}); }
+    static Vec2 at(const SceneObject& o) {
+        const Vec3 p = o.transform().position();
+        return {p.x, p.y};
+    }
+
+    /// A dynamic body with a box collider, without gravity unless asked.
+    SceneObject& body(const std::string& name, const std::string& tag, Vec2 p, float gravityScale = 0.0f) {
+        SceneObject& o = make(name);
+        o.setTag(tag);
+        place(o, p);
+        auto& b = o.addComponent<PhysicsBody>();
+        b.setGravityScale(gravityScale);
+        b.setFixedRotation(true);
+        o.addComponent<BoxCollider>().setSize({0.8f, 1.6f});
+        return o;
+    }
+    SceneObject& heroine(Vec2 p, float gravityScale = 0.0f) { return body("Player", "Player", p, gravityScale); }
+
+    /// A trigger area (its own static body) at `p`.
+    SceneObject& area(const std::string& name, Vec2 p, Vec2 size = {2.0f, 2.0f}) {
+        SceneObject& o = make(name);
+        place(o, p);
+        auto& box = o.addComponent<BoxCollider>();
+        box.setSize(size);
+        box.setTrigger(true);
+        return o;
+    }
+
+    /// An object that starts switched on or off.
+    SceneObject& flag(const std::string& name, bool on) {
+        SceneObject& o = make(name);
+        o.setActive(on);
+        return o;
+    }
+
+    /// Moves `o` to `p` and runs frames until at least one physics step has seen it there.
+    void moveTo(SceneObject& o, Vec2 p) {
+        place(o, p);
+        step(3);
+    }
+
+    RecordingBackend& backend;
+};
+
+}  // namespace deeplight::test
