@@ -1,8 +1,9 @@
 // Cost of one frame of a busy level: 2,000 scene objects, 500 physics bodies
 // (the level's static terrain is one more body with many fixtures), 200
 // trigger areas, walkers doing the heroine's ground and wall checks every
-// step. One frame of 0.02 s runs exactly one physics step and its contact
-// dispatch. Heap allocations in steady frames are counted by replacing the
+// step. The argument is the share (percent) of the 100 walkers and 100
+// platforms that move; the others rest and Box2D lets them sleep. One frame
+// of 0.02 s runs exactly one physics step and its contact dispatch. Heap allocations in steady frames are counted by replacing the
 // global operator new, and Box2D's own allocations by standing in for its
 // allocation hook.
 #include <benchmark/benchmark.h>
@@ -17,8 +18,10 @@
 #include <new>
 #include <random>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/Sequence.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/Contact.h"
@@ -92,11 +95,13 @@ constexpr int kCountedFrames = 500;
 struct Walker : Component {
     float home = 0.0f;
     float direction = 1.0f;
+    bool walking = true;
     bool grounded = false;
     bool touchingWall = false;
     PhysicsBody* body = nullptr;
     void start() override { body = object().getComponent<PhysicsBody>(); }
     void physicsStep() override {
+        if (!walking) return;
         const Vec3 p = transform().position();
         if (std::fabs(p.x - home) > 1.5f) direction = p.x > home ? -1.0f : 1.0f;
         PhysicsWorld& world = scene().physics();
@@ -116,7 +121,7 @@ struct Shuttle : Component {
             sinceTurnSec = 0.0f;
             speed = -speed;
         }
-        object().getComponent<PhysicsBody>()->setVelocity({speed, 0.0f});
+        if (speed != 0.0f) object().getComponent<PhysicsBody>()->setVelocity({speed, 0.0f});
     }
 };
 
@@ -133,6 +138,26 @@ struct Decor : Component {
     float phase = 0.0f;
     void frame() override { phase += engine().clock().deltaTime(); }
 };
+
+/// A lamp that blinks by a repeating scheduled operation and pulses by a
+/// timed sequence: the delayed-work paths run in every steady frame too.
+struct Lamp : Component {
+    int blinks = 0;
+    int pulses = 0;
+    void start() override {
+        scheduleRepeating("Blink", 0.1f, 0.3f);
+        startSequence(pulse());
+    }
+    void Blink() { ++blinks; }
+    Sequence pulse() {
+        for (;;) {
+            co_await waitGame(0.25);
+            ++pulses;
+        }
+    }
+    static void describe(TypeBuilder<Lamp>& t) { t.operation("Blink", &Lamp::Blink); }
+};
+constexpr int kLamps = 50;
 
 SceneObject& at(Scene& s, const char* name, Vec2 p, SceneObject* parent = nullptr) {
     SceneObject& o = s.createObject(name, parent);
@@ -159,7 +184,8 @@ void buildTerrain(Scene& s) {
     level.addComponent<TerrainCollider>().addTileGrid(tiles, kColumns, {-kLevelWidth / 2, 1.0f}, {1.0f, 1.0f});
 }
 
-void buildLevel(Scene& s) {
+void buildLevel(Scene& s, int movingPercent) {
+    const auto moves = [movingPercent](int i) { return i % 100 < movingPercent; };
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> along(-kLevelWidth / 2 + 5, kLevelWidth / 2 - 5);
     int objects = 0;
@@ -171,7 +197,9 @@ void buildLevel(Scene& s) {
         w.setTag("Player");
         body(w, BodyType::Dynamic).setFixedRotation(true);
         w.addComponent<BoxCollider>().setSize({0.5f, 1.0f});
-        w.addComponent<Walker>().home = x;
+        auto& walker = w.addComponent<Walker>();
+        walker.home = x;
+        walker.walking = moves(i);
         at(s, "sprite", {x, 0.5f}, &w).addComponent<Decor>();
         at(s, "groundCheck", {x, 0.0f}, &w);
         at(s, "wallCheck", {x + 0.25f, 0.5f}, &w);
@@ -191,7 +219,7 @@ void buildLevel(Scene& s) {
         SceneObject& p = at(s, "platform", {-kLevelWidth / 2 + 4.0f * i + 1.0f, 6.0f});
         body(p, BodyType::Kinematic);
         p.addComponent<BoxCollider>().setSize({2.0f, 0.5f});
-        p.addComponent<Shuttle>();
+        p.addComponent<Shuttle>().speed = moves(i) ? 2.0f : 0.0f;
         p.setLayer(kGroundLayer);
         ++objects;
     }
@@ -210,6 +238,7 @@ void buildLevel(Scene& s) {
         t.addComponent<Counter>();
         ++objects;
     }
+    for (int i = 0; i < kLamps; ++i, ++objects) at(s, "lamp", {along(rng), 4.0f}).addComponent<Lamp>();
     while (objects < kObjects) {
         at(s, "decor", {along(rng), 3.0f}).addComponent<Decor>();
         ++objects;
@@ -217,12 +246,13 @@ void buildLevel(Scene& s) {
 }
 
 /// An engine with the level open and settled.
-std::unique_ptr<Engine> settledLevel() {
+std::unique_ptr<Engine> settledLevel(int movingPercent) {
+    ComponentRegistry::global().add<Lamp>("Lamp");
     EngineConfig config;
     config.echoLog = false;
     auto engine = std::make_unique<Engine>(config);
-    engine->scenes().registerScene("level", [](Scene& s, std::string&) {
-        buildLevel(s);
+    engine->scenes().registerScene("level", [movingPercent](Scene& s, std::string&) {
+        buildLevel(s, movingPercent);
         return true;
     });
     engine->scenes().openNow("level");
@@ -239,19 +269,31 @@ void reportScene(benchmark::State& state, Engine& engine) {
     state.counters["contact_pairs"] = static_cast<double>(w.contactPairCount());
 }
 
+int delayedRuns(Scene& s) {
+    int n = 0;
+    for (const Component* c : s.components()) {
+        if (const auto* lamp = dynamic_cast<const Lamp*>(c)) n += lamp->blinks + lamp->pulses;
+    }
+    return n;
+}
+
 /// Counts allocations over many steady frames, outside the timed loop.
 void countAllocations(benchmark::State& state, Engine& engine) {
+    const int runsBefore = delayedRuns(*engine.activeScene());
     gTrace = std::getenv("DEEPLIGHT_BENCH_TRACE_ALLOCS") != nullptr;
     const long news = gNewCalls, b2 = gBox2DAllocs;
     for (int i = 0; i < kCountedFrames; ++i) engine.advanceFrame(kFrameSec);
     gTrace = false;
-    state.counters["new_per_frame"] = static_cast<double>(gNewCalls - news) / kCountedFrames;
-    state.counters["box2d_allocs_per_frame"] = static_cast<double>(gBox2DAllocs - b2) / kCountedFrames;
+    const long newCalls = gNewCalls - news, box2dAllocs = gBox2DAllocs - b2;  // before the counters allocate
+    state.counters["new_per_frame"] = static_cast<double>(newCalls) / kCountedFrames;
+    state.counters["box2d_allocs_per_frame"] = static_cast<double>(box2dAllocs) / kCountedFrames;
+    state.counters["delayed_runs_per_frame"] =
+        static_cast<double>(delayedRuns(*engine.activeScene()) - runsBefore) / kCountedFrames;
 }
 
 void BM_EngineFrame(benchmark::State& state) {
     const long newsBefore = gNewCalls;
-    std::unique_ptr<Engine> engine = settledLevel();
+    std::unique_ptr<Engine> engine = settledLevel(static_cast<int>(state.range(0)));
     // Shows that the counting works: building and settling the level allocates.
     state.counters["new_while_loading"] = static_cast<double>(gNewCalls - newsBefore);
     PhysicsWorld& world = engine->activeScene()->physics();
@@ -276,22 +318,24 @@ void BM_EngineFrame(benchmark::State& state) {
     countAllocations(state, *engine);
     reportScene(state, *engine);
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(20)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-/// The physics step alone (sync, Box2D, write-back, dispatch), without the
-/// frame's other passes.
-void BM_PhysicsStepOnly(benchmark::State& state) {
-    std::unique_ptr<Engine> engine = settledLevel();
-    Scene& s = *engine->activeScene();
-    for (auto _ : state) {
-        engine->clock().beginPhysicsStep();
-        s.runPhysicsStepHandlers();
-        s.physics().step(kFrameSec);
-        engine->clock().endPhysicsStep();
+/// One ground check and one wall check, as the heroine makes each step.
+void BM_HeroineChecks(benchmark::State& state) {
+    std::unique_ptr<Engine> engine = settledLevel(100);
+    PhysicsWorld& world = engine->activeScene()->physics();
+    std::vector<Vec2> spots;
+    for (const Component* c : engine->activeScene()->components()) {
+        if (dynamic_cast<const Walker*>(c)) spots.push_back(Vec2(c->transform().position()));
     }
-    reportScene(state, *engine);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Vec2 p = spots[i++ % spots.size()];
+        benchmark::DoNotOptimize(world.overlapCircle({p.x, p.y - 0.5f}, 0.1f, 1u << kGroundLayer));
+        benchmark::DoNotOptimize(world.rayCast(p, {1.0f, 0.0f}, 0.4f, 1u << kWallLayer));
+    }
 }
-BENCHMARK(BM_PhysicsStepOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_HeroineChecks)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 }  // namespace deeplight

@@ -22,18 +22,27 @@ Collider* accepted(const b2Fixture* f, std::uint32_t mask, bool triggers) {
     return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
-/// Closest accepted fixture along a ray.
-class ClosestRay final : public b2RayCastCallback {
+/// Closest accepted fixture along a ray. Walks Box2D's broad phase itself so
+/// that fixtures on other layers are dropped before their shape is tested.
+class ClosestRay {
 public:
-    ClosestRay(std::uint32_t mask, bool triggers) : mask_(mask), triggers_(triggers) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+    ClosestRay(const b2BroadPhase& broadPhase, std::uint32_t mask, bool triggers)
+        : broadPhase_(broadPhase), mask_(mask), triggers_(triggers) {}
+
+    /// Box2D's tree callback: the fraction returned clips the ray.
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        b2Fixture* f = proxy->fixture;
+        if (((mask_ >> layerOf(f)) & 1u) == 0 || (f->IsSensor() && !triggers_)) return input.maxFraction;
+        b2RayCastOutput out;
+        if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
         Collider* c = accepted(f, mask_, triggers_);
-        if (!c) return -1.0f;  // ignore it and go on
+        if (!c) return input.maxFraction;
         collider = c;
-        point = p;
-        normal = n;
-        this->fraction = fraction;
-        return fraction;  // only nearer hits from now on
+        point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+        normal = out.normal;
+        fraction = out.fraction;
+        return out.fraction;  // only nearer hits from now on
     }
 
     Collider* collider = nullptr;
@@ -42,6 +51,7 @@ public:
     float fraction = 1.0f;
 
 private:
+    const b2BroadPhase& broadPhase_;
     std::uint32_t mask_;
     bool triggers_;
 };
@@ -99,8 +109,12 @@ RayHit PhysicsWorld::rayCast(Vec2 origin, Vec2 direction, float distance, std::u
     distance = std::min(distance, kMaxRayDistance);
     const Vec2 end = origin + direction / length * distance;
     if (b2DistanceSquared(toB2(origin), toB2(end)) < kMinRayLengthSq) return hit;
-    ClosestRay ray(layerMask, hitTriggers);
-    world_->RayCast(&ray, toB2(origin), toB2(end));
+    b2RayCastInput input;
+    input.p1 = toB2(origin);
+    input.p2 = toB2(end);
+    input.maxFraction = 1.0f;
+    ClosestRay ray(world_->GetContactManager().m_broadPhase, layerMask, hitTriggers);
+    world_->GetContactManager().m_broadPhase.RayCast(&ray, input);
     if (!ray.collider) return hit;
     hit.hit = true;
     hit.point = fromB2(ray.point);
