@@ -21,6 +21,14 @@ Scene::~Scene() {
         }
         flushRemovals();
     }
+    // Handlers that keep making objects while the scene ends get no more
+    // calls, but every handle still reads as none afterwards.
+    for (Component* c : components_) {
+        if (!c->removed_) {
+            c->removed_ = true;
+            componentHandleTable().remove(c->handle_);
+        }
+    }
     components_.clear();
     objects_.clear();
     physics_.reset();
