@@ -28,6 +28,15 @@ namespace fs = std::filesystem;
 constexpr const char* kFirstSceneCandidates[] = {"intro", "preloader_do_menu"};
 constexpr const char* kLanguageKey = "language";
 
+/// "a, b, c and 40 more": the names a wrong --scene could have meant.
+std::string sceneList(const std::vector<std::string>& names) {
+    constexpr std::size_t kShown = 12;
+    std::string out;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i) out += (i ? ", " : "") + names[i];
+    if (names.size() > kShown) out += " and " + std::to_string(names.size() - kShown) + " more";
+    return out;
+}
+
 void registerEngineTypes(ComponentRegistry& registry) {
     registerPlatformModelTypes(registry);
     registerPhysicsTypes(registry);
@@ -95,8 +104,7 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
 
     const std::string first = chooseFirstScene();
     if (!engine_->scenes().hasScene(first)) {
-        error = "no scene '" + first + "' (scenes: " + std::to_string(engine_->scenes().sceneNames().size()) +
-                " registered; \"demo\" is the built-in one)";
+        error = "no scene '" + first + "'; there are: " + sceneList(engine_->scenes().sceneNames());
         exitCode = kExitUsage;
         return false;
     }

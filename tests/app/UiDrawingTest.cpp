@@ -8,6 +8,7 @@
 #include "app/DrawFixture.h"
 #include "app/LanguageSamples.h"
 #include "app/sdl/FontSet.h"
+#include "app/sdl/FrameDrawer.h"
 #include "platform/PreferenceStore.h"
 #include "platform/render/FullScreenOverlay.h"
 #include "platform/ui/Canvas.h"
@@ -104,6 +105,22 @@ TEST_F(UiDrawingTest, TextSitsInItsBoxByAlignmentAndWrapsToItsWidth) {
     b = inkBounds(at, size);
     EXPECT_LE(b[2], at.x + size.x);
     EXPECT_GT(b[3] - b[1], 48);
+}
+
+TEST_F(UiDrawingTest, LaidOutTextIsKeptWhileDrawnAndFreedOnceUnused) {
+    auto& text = element("Text", {100.0f, 100.0f}, {600.0f, 80.0f}).addComponent<UIText>();
+    text.text = "Level 7";
+    TextRenderer& cache = frontEnd_->drawer()->text();
+    for (int i = 0; i < 5; ++i) draw();
+    EXPECT_EQ(cache.cachedCount(), 1u);
+    text.color = {1.0f, 0.0f, 0.0f, 0.5f};  // a tint is not a new layout
+    draw();
+    EXPECT_EQ(cache.cachedCount(), 1u);
+    text.text = "Level 8";
+    draw();
+    EXPECT_EQ(cache.cachedCount(), 2u);
+    for (int i = 0; i <= TextRenderer::kUnusedFramesKept; ++i) draw();
+    EXPECT_EQ(cache.cachedCount(), 1u) << "\"Level 7\" has not been drawn for a while";
 }
 
 TEST_F(UiDrawingTest, AnImageFillsPartOfItsBox) {

@@ -77,6 +77,11 @@ const SpriteStore::Atlas& SpriteStore::atlas(const std::string& name) {
         }
         f.texture = t;
         if (t) SDL_QueryTexture(t, nullptr, nullptr, &f.textureW, &f.textureH);
+        if (t && (f.rect.x + f.rect.w > f.textureW || f.rect.y + f.rect.h > f.textureH)) {
+            warnOnce(meta + frameName, meta + ": frame \"" + frameName + "\" reaches outside the " +
+                                           std::to_string(f.textureW) + "x" + std::to_string(f.textureH) + " picture");
+            continue;
+        }
         a.frames[frameName] = f;
     }
     return a;

@@ -49,8 +49,7 @@ struct Piece {
 }  // namespace
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, e] : cache_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : cache_) release(e);
 }
 
 int TextRenderer::runWidth(const Run& run, int pixelSize) {
@@ -144,13 +143,20 @@ SDL_Surface* TextRenderer::renderSurface(const TextLayoutRequest& r) {
     return out;
 }
 
-std::string TextRenderer::keyOf(const TextLayoutRequest& r) {
-    std::string key;
-    key.reserve(r.text.size() + 24);
-    key += std::to_string(static_cast<int>(r.face)) + '|' + std::to_string(r.pixelSize) + '|' +
-           std::to_string(r.wrapWidthPx) + '|' + std::to_string(r.horizontalAlign) + '|';
-    key += r.text;
-    return key;
+std::uint64_t TextRenderer::keyOf(const TextLayoutRequest& r) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    const auto mix = [&h](const void* data, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+    };
+    const int numbers[] = {static_cast<int>(r.face), r.pixelSize, r.wrapWidthPx, r.horizontalAlign};
+    mix(numbers, sizeof numbers);
+    mix(r.text.data(), r.text.size());
+    return h;
+}
+
+void TextRenderer::release(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
 }
 
 SDL_Texture* TextRenderer::texture(const TextLayoutRequest& request, int& w, int& h) {
@@ -158,10 +164,14 @@ SDL_Texture* TextRenderer::texture(const TextLayoutRequest& request, int& w, int
     if (request.text.empty()) return nullptr;
     TextLayoutRequest r = request;
     r.pixelSize = std::clamp(r.pixelSize, kMinPixelSize, kMaxPixelSize);
-    const std::string key = keyOf(r);
-    auto it = cache_.find(key);
-    if (it == cache_.end()) {
-        Entry e;
+    Entry& e = cache_[keyOf(r)];
+    TextLayoutRequest held = e.request;
+    held.text = e.text;
+    if (e.lastUsed == 0 || !(held == r)) {  // new, or another text with the same hash
+        release(e);
+        e.text = std::string(r.text);
+        e.request = r;
+        e.w = e.h = 0;
         if (SDL_Surface* s = renderSurface(r)) {
             e.texture = SDL_CreateTextureFromSurface(renderer_, s);
             e.w = s->w;
@@ -169,19 +179,18 @@ SDL_Texture* TextRenderer::texture(const TextLayoutRequest& request, int& w, int
             SDL_FreeSurface(s);
             if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         }
-        it = cache_.emplace(key, e).first;
     }
-    it->second.lastUsed = frame_;
-    w = it->second.w;
-    h = it->second.h;
-    return it->second.texture;
+    e.lastUsed = frame_ + 1;  // 0 marks an entry never filled
+    w = e.w;
+    h = e.h;
+    return e.texture;
 }
 
 void TextRenderer::endFrame() {
     ++frame_;
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame_ - it->second.lastUsed > kUnusedFramesKept) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (frame_ + 1 - it->second.lastUsed > kUnusedFramesKept) {
+            release(it->second);
             it = cache_.erase(it);
         } else {
             ++it;

@@ -58,14 +58,18 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastUsed = 0;
+        std::string text;              // with the rest of the request, to tell a hash collision
+        TextLayoutRequest request;     // compared with its text taken from `text`
     };
     std::vector<Line> layout(const TextLayoutRequest& request);
     int runWidth(const Run& run, int pixelSize);
-    static std::string keyOf(const TextLayoutRequest& request);
+    /// A hash of the request, so that a frame's look-ups allocate nothing.
+    static std::uint64_t keyOf(const TextLayoutRequest& request);
+    void release(Entry& e);
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
-    std::unordered_map<std::string, Entry> cache_;
+    std::unordered_map<std::uint64_t, Entry> cache_;
     std::uint64_t frame_ = 0;
 };
 

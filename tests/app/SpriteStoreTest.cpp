@@ -1,0 +1,82 @@
+// Sprite names to pictures: atlas frames with pivots, single files, and bad
+// atlas entries refused with a message naming the file and the frame.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/sdl/OffscreenFrame.h"
+#include "app/sdl/SpriteStore.h"
+
+namespace deeplight {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SpriteStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_Init(0);
+        std::string error;
+        ASSERT_TRUE(frame_.open(64, 64, error)) << error;
+        root_ = fs::temp_directory_path() / ("deeplight_sprites_" + std::to_string(::getpid()));
+        fs::create_directories(root_ / "sprites" / "ui");
+        const fs::path halves = fs::path(DEEPLIGHT_SOURCE_DIR) / "content" / "sprites" / "test_halves.png";
+        fs::copy_file(halves, root_ / "sprites" / "sheet.png", fs::copy_options::overwrite_existing);
+        fs::copy_file(halves, root_ / "sprites" / "ui" / "button.png", fs::copy_options::overwrite_existing);
+        std::ofstream(root_ / "sprites" / "sheet.atlas.json") << R"({"frames": {
+            "left": {"x": 0, "y": 0, "w": 32, "h": 64, "pivot": [0.5, 0.0]},
+            "right": {"x": 32, "y": 0, "w": 32, "h": 64},
+            "outside": {"x": 40, "y": 0, "w": 32, "h": 64},
+            "broken": {"x": 0, "y": 0, "w": -4, "h": 64}}})";
+    }
+    void TearDown() override {
+        fs::remove_all(root_);
+        SDL_Quit();
+    }
+    int linesWith(const std::string& fragment) const {
+        int n = 0;
+        for (const auto& l : log_) n += l.find(fragment) != std::string::npos;
+        return n;
+    }
+    OffscreenFrame frame_;
+    fs::path root_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(SpriteStoreTest, NamesFindAtlasFramesAndSingleFiles) {
+    SpriteStore store(frame_.renderer(), root_.string(), [this](const std::string& l) { log_.push_back(l); });
+    const SpriteFrame& left = store.sprite(SpriteId{"sheet/left"});
+    ASSERT_NE(left.texture, nullptr);
+    EXPECT_EQ(left.rect.w, 32);
+    EXPECT_EQ(left.pivot, (Vec2{0.5f, 0.0f}));
+    const SpriteFrame& right = store.sprite(SpriteId{"sheet/right"});
+    EXPECT_EQ(right.rect.x, 32);
+    EXPECT_EQ(right.pivot, (Vec2{0.5f, 0.5f})) << "the centre by default";
+    EXPECT_EQ(right.texture, left.texture) << "one texture per atlas";
+    const SpriteFrame& single = store.sprite(SpriteId{"ui/button"});
+    ASSERT_NE(single.texture, nullptr);
+    EXPECT_EQ(single.rect.w, 64);
+    EXPECT_EQ(store.textureCount(), 2u);
+    EXPECT_EQ(linesWith("no sprite"), 0);
+}
+
+TEST_F(SpriteStoreTest, BadFramesAndMissingNamesAreLoggedOnceAndDrawAsMissing) {
+    SpriteStore store(frame_.renderer(), root_.string(), [this](const std::string& l) { log_.push_back(l); });
+    for (const char* name : {"sheet/outside", "sheet/broken", "sheet/absent", "nothing"}) {
+        EXPECT_EQ(store.sprite(SpriteId{name}).texture, nullptr) << name;
+        EXPECT_EQ(store.sprite(SpriteId{name}).rect.w, SpriteStore::kMissingSizePx) << name;
+    }
+    EXPECT_EQ(linesWith("\"outside\" reaches outside the 64x64 picture"), 1);
+    EXPECT_EQ(linesWith("\"broken\" needs whole x, y, w, h"), 1);
+    EXPECT_EQ(linesWith("no sprite 'nothing'"), 1);
+    EXPECT_NE(log_.front().find("sheet.atlas.json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace deeplight
