@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PreferenceCounter.h"
+
 namespace deeplight {
 
 /// One integer write of a fixed routine.
@@ -45,17 +47,6 @@ template <class Store>
 void writeAndFlush(Store& store, std::span<const PreferenceWrite> writes) {
     for (const PreferenceWrite& w : writes) store.setInt(w.key, w.value);
     store.flush();
-}
-
-/// The statistic counter step shared by every counter: read, write the value
-/// plus one, flush, read back. Returns what was read back (the caller keeps it
-/// in its `bakterie_licz`). There is no upper bound.
-template <class Store>
-int incrementCounter(Store& store, std::string_view key) {
-    const int before = store.getInt(key);
-    store.setInt(key, before + 1);
-    store.flush();
-    return store.getInt(key);
 }
 
 /// The scene that plays a stored level number: 0 the prologue, 1 … 100

@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/PreferenceCounter.h"
 #include "player/PlayerPrefs.h"
 
 namespace deeplight {
@@ -51,7 +52,7 @@ void PlayerController::killedByObstacle() {
     if (!funkcja) {
         // Only the first obstacle death after a scene load counts.
         funkcja = true;
-        bakterie_licz = raiseCounter(engine().prefs(), kDeathsKey);
+        bakterie_licz = incrementCounter(engine().prefs(), kDeathsKey);
     }
     smierc();
 }

@@ -5,6 +5,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/PreferenceCounter.h"
+#include "platform/PreferenceStore.h"
 #include "player/PlayerPrefs.h"
 
 namespace deeplight {
@@ -21,7 +23,7 @@ void checkpoint::onTriggerEnter(const Contact& contact) {
         isCheckpointActivated = true;
         if (!funkcja) {
             funkcja = true;
-            bakterie_licz = raiseCounter(engine().prefs(), kCheckpointsKey);
+            bakterie_licz = incrementCounter(engine().prefs(), kCheckpointsKey);
         }
     }
     // Every touch runs the completion again; on a lit checkpoint it only
