@@ -8,7 +8,7 @@ DEEPLIGHT_PACKAGES=(
   libbox2d-dev libglm-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick tiled clang libclang-rt-14-dev
+  xvfb xauth imagemagick tiled jq clang libclang-rt-14-dev
 )
 
 deeplight_install_deps() {

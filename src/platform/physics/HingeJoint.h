@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/physics/PhysicsBody.h"
 
 class b2Joint;
 
@@ -10,7 +11,6 @@ namespace deeplight {
 
 template <class C>
 class TypeBuilder;
-class PhysicsBody;
 class PhysicsWorld;
 
 /// Pins the PhysicsBody on this object to a connected body (or to the world
