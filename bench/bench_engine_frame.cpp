@@ -8,14 +8,10 @@
 // allocation hook.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-#include <execinfo.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <random>
 
 #include "platform/ComponentRegistry.h"
@@ -28,50 +24,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TerrainCollider.h"
-
-// ---------------------------------------------------------------- counting
-
-namespace {
-std::atomic<long> gNewCalls{0};
-std::atomic<long> gBox2DAllocs{0};
-bool gTrace = false;       // print where steady frames allocate (DEEPLIGHT_BENCH_TRACE_ALLOCS=1)
-thread_local bool gInTrace = false;
-
-void traceAllocation() {
-    if (!gTrace || gInTrace) return;
-    gInTrace = true;
-    void* frames[16];
-    const int n = backtrace(frames, 16);
-    static const char kHeader[] = "---- allocation in a steady frame:\n";
-    (void)!write(2, kHeader, sizeof(kHeader) - 1);
-    backtrace_symbols_fd(frames, n, 2);
-    gInTrace = false;
-}
-
-void* counted(std::size_t size) {
-    ++gNewCalls;
-    traceAllocation();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-// Box2D calls these through its library's symbol table, so the program's
-// own definitions stand in for the library's.
-void* b2Alloc_Default(int32 size) {
-    ++gBox2DAllocs;
-    return std::malloc(static_cast<std::size_t>(size));
-}
-void b2Free_Default(void* mem) { std::free(mem); }
+#include "support/AllocationCounter.h"
 
 // ---------------------------------------------------------------- the level
 
@@ -280,11 +233,11 @@ int delayedRuns(Scene& s) {
 /// Counts allocations over many steady frames, outside the timed loop.
 void countAllocations(benchmark::State& state, Engine& engine) {
     const int runsBefore = delayedRuns(*engine.activeScene());
-    gTrace = std::getenv("DEEPLIGHT_BENCH_TRACE_ALLOCS") != nullptr;
-    const long news = gNewCalls, b2 = gBox2DAllocs;
+    bench::setAllocationTrace(std::getenv("DEEPLIGHT_BENCH_TRACE_ALLOCS") != nullptr);
+    const long news = bench::heapAllocations(), b2 = bench::box2dAllocations();
     for (int i = 0; i < kCountedFrames; ++i) engine.advanceFrame(kFrameSec);
-    gTrace = false;
-    const long newCalls = gNewCalls - news, box2dAllocs = gBox2DAllocs - b2;  // before the counters allocate
+    bench::setAllocationTrace(false);
+    const long newCalls = bench::heapAllocations() - news, box2dAllocs = bench::box2dAllocations() - b2;  // before the counters allocate
     state.counters["new_per_frame"] = static_cast<double>(newCalls) / kCountedFrames;
     state.counters["box2d_allocs_per_frame"] = static_cast<double>(box2dAllocs) / kCountedFrames;
     state.counters["delayed_runs_per_frame"] =
@@ -292,10 +245,10 @@ void countAllocations(benchmark::State& state, Engine& engine) {
 }
 
 void BM_EngineFrame(benchmark::State& state) {
-    const long newsBefore = gNewCalls;
+    const long newsBefore = bench::heapAllocations();
     std::unique_ptr<Engine> engine = settledLevel(static_cast<int>(state.range(0)));
     // Shows that the counting works: building and settling the level allocates.
-    state.counters["new_while_loading"] = static_cast<double>(gNewCalls - newsBefore);
+    state.counters["new_while_loading"] = static_cast<double>(bench::heapAllocations() - newsBefore);
     PhysicsWorld& world = engine->activeScene()->physics();
     const std::uint64_t stepsBefore = world.stepCount();
     double box2dMs = 0, collideMs = 0, solveMs = 0, toiMs = 0;

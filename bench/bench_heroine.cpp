@@ -5,9 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 
 #include "platform/ComponentRegistry.h"
@@ -25,34 +23,7 @@
 #include "player/PlayerAfterImageSprite.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTypes.h"
-
-// ---------------------------------------------------------------- counting
-
-namespace {
-std::atomic<long> gNewCalls{0};
-std::atomic<long> gBox2DAllocs{0};
-
-void* counted(std::size_t size) {
-    ++gNewCalls;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-void* b2Alloc_Default(int32 size) {
-    ++gBox2DAllocs;
-    return std::malloc(static_cast<std::size_t>(size));
-}
-void b2Free_Default(void* mem) { std::free(mem); }
+#include "support/AllocationCounter.h"
 
 // ---------------------------------------------------------------- the room
 
@@ -202,10 +173,10 @@ void BM_RoomFrameRunningAndJumping(benchmark::State& state) {
     int frame = 0;
     float direction = 1.0f;
     for (int i = 0; i < 200; ++i) runAndJump(room, frame, direction);
-    const long before = gNewCalls + gBox2DAllocs;
+    const long before = bench::allAllocations();
     for (auto _ : state) runAndJump(room, frame, direction);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(gNewCalls + gBox2DAllocs - before) / double(state.iterations()));
+        benchmark::Counter(double(bench::allAllocations() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_RoomFrameRunningAndJumping);
 
@@ -221,9 +192,9 @@ void BM_Dash(benchmark::State& state) {
     long images = 0;
     int direction = 1;
     for (auto _ : state) {
-        const long before = gNewCalls + gBox2DAllocs;
+        const long before = bench::allAllocations();
         room.dash(direction);
-        allocs += gNewCalls + gBox2DAllocs - before;
+        allocs += bench::allAllocations() - before;
         direction = -direction;
         ++images;
     }

@@ -17,57 +17,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/FlowTypes.h"
+#include "game/GameTypes.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
-#include "platform/animation/AnimationTypes.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/content/TiledMapLoader.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/PlatformModelTypes.h"
-#include "player/PlayerTypes.h"
-#include "water/WaterTypes.h"
-
-// ---------------------------------------------------------------- counting
-
-namespace {
-std::atomic<long long> gAllocations{0};
-std::atomic<long long> gAllocatedBytes{0};
-
-void* counted(std::size_t size) {
-    ++gAllocations;
-    gAllocatedBytes += static_cast<long long>(size);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return counted(size);
-}
-void* operator new[](std::size_t size) {
-    return counted(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace deeplight {
 namespace {
@@ -99,15 +55,8 @@ struct ContentProbe : Component {
 };
 
 void registerTypes() {
-    ComponentRegistry& r = ComponentRegistry::global();
-    registerContentTypes(r);
-    registerPhysicsTypes(r);
-    registerPlatformModelTypes(r);
-    registerAnimationTypes(r);
-    registerPlayerTypes(r);
-    registerFlowTypes(r);
-    registerWaterTypes(r);
-    r.add<ContentProbe>("ContentProbe");
+    registerAllTypes(ComponentRegistry::global());
+    ComponentRegistry::global().add<ContentProbe>("ContentProbe");
 }
 
 Json prop(const char* name, const char* type, Json value) {
@@ -209,13 +158,13 @@ void runLoads(benchmark::State& state, Engine& engine, const std::string& scene)
     for (auto _ : state) {
         state.PauseTiming();
         engine.scenes().unloadActive();
-        const long long a0 = gAllocations;
-        const long long b0 = gAllocatedBytes;
+        const long long a0 = deeplight::bench::heapAllocations();
+        const long long b0 = deeplight::bench::heapBytesAllocated();
         state.ResumeTiming();
         engine.scenes().openNow(scene);
         state.PauseTiming();
-        allocations += gAllocations - a0;
-        bytes += gAllocatedBytes - b0;
+        allocations += deeplight::bench::heapAllocations() - a0;
+        bytes += deeplight::bench::heapBytesAllocated() - b0;
         state.ResumeTiming();
     }
     const double n = double(state.iterations());

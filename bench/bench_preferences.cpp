@@ -6,6 +6,7 @@
 // The save writes into a fresh folder under $DEEPLIGHT_BENCH_DIR (default: the
 // system temporary folder), so put that on the disk you want to measure.
 #include "platform/PreferenceStore.h"
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,9 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Counts heap allocations so the reads can show they make none.
-std::atomic<long long> gAllocations{0};
 
 constexpr int kLetters = 21;
 constexpr int kLanguages = 9;
@@ -115,11 +113,11 @@ BENCHMARK(BM_FlushUnchanged);
 void BM_GetIntPresent(benchmark::State& state) {
     deeplight::PreferenceStore store;
     fillLikeAPlayer(store);
-    const long long before = gAllocations.load();
+    const long long before = deeplight::bench::heapAllocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(store.getInt("lit17"));
     }
-    state.counters["allocs_per_read"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
+    state.counters["allocs_per_read"] = benchmark::Counter(static_cast<double>(deeplight::bench::heapAllocations() - before),
                                                            benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GetIntPresent);
@@ -142,7 +140,7 @@ void BM_ReadsOfOneFrame(benchmark::State& state) {
     for (int letter = 1; letter <= kLetters; ++letter) {
         letterKeys.push_back("lit" + std::to_string(letter));
     }
-    const long long before = gAllocations.load();
+    const long long before = deeplight::bench::heapAllocations();
     for (auto _ : state) {
         int sum = 0;
         for (int reads = 0; reads < kLanguages; ++reads) {
@@ -153,25 +151,12 @@ void BM_ReadsOfOneFrame(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(deeplight::bench::heapAllocations() - before),
                                                             benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ReadsOfOneFrame);
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-// GCC does not see that these replace the global pair above, and warns of a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();

@@ -6,10 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "platform/Engine.h"
@@ -20,35 +18,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "water/BuoyantBody.h"
 #include "water/WaterBody.h"
-
-// ---------------------------------------------------------------- counting
-
-namespace {
-std::atomic<long long> gAllocations{0};
-
-void* counted(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-// Box2D calls these through its library's symbol table, so the program's own
-// definitions stand in for the library's.
-void* b2Alloc_Default(int32 size) {
-    ++gAllocations;
-    return std::malloc(static_cast<std::size_t>(size));
-}
-void b2Free_Default(void* mem) { std::free(mem); }
+#include "support/AllocationCounter.h"
 
 // ---------------------------------------------------------------- the pools
 
@@ -131,7 +101,7 @@ std::unique_ptr<Engine> settledPools() {
 /// Allocations per step, and how many bodies float (all 50 should).
 void report(benchmark::State& state, long long before, const Scene& scene) {
     state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::allAllocations() - before), benchmark::Counter::kAvgIterations);
     int floating = 0;
     for (const Component* c : scene.components()) {
         const auto* b = dynamic_cast<const BuoyantBody*>(c);
@@ -142,13 +112,13 @@ void report(benchmark::State& state, long long before, const Scene& scene) {
 
 /// The water's and the floating bodies' physics-step handlers, without Box2D.
 void BM_WaterAndBuoyancyHandlers(benchmark::State& state) {
-    const long long beforeBuild = gAllocations.load();
+    const long long beforeBuild = bench::allAllocations();
     auto engine = settledPools();
     // Shows the counting works: building and settling the pools does allocate.
-    state.counters["allocs_to_build"] = static_cast<double>(gAllocations.load() - beforeBuild);
+    state.counters["allocs_to_build"] = static_cast<double>(bench::allAllocations() - beforeBuild);
     Scene& scene = *engine->activeScene();
     Clock& clock = engine->clock();
-    const long long before = gAllocations.load();
+    const long long before = bench::allAllocations();
     for (auto _ : state) {
         clock.beginPhysicsStep();
         scene.runPhysicsStepHandlers();
@@ -161,7 +131,7 @@ BENCHMARK(BM_WaterAndBuoyancyHandlers)->Unit(benchmark::kMicrosecond);
 /// One whole frame of one physics step: the handlers, Box2D and the frame's other passes.
 void BM_WholePhysicsStep(benchmark::State& state) {
     auto engine = settledPools();
-    const long long before = gAllocations.load();
+    const long long before = bench::allAllocations();
     for (auto _ : state) engine->advanceFrame(kStepSec);
     report(state, before, *engine->activeScene());
 }
