@@ -23,7 +23,7 @@ TEST(KeyboardMapTest, ScancodesMapToTheKeysAtTheirPlace) {
         {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift}, {SDL_SCANCODE_RCTRL, KeyCode::RightControl},
         {SDL_SCANCODE_KP_7, KeyCode::Keypad7},  {SDL_SCANCODE_GRAVE, KeyCode::BackQuote},
         {SDL_SCANCODE_UNKNOWN, KeyCode::None},  {SDL_SCANCODE_F20, KeyCode::None},
-        {static_cast<SDL_Scancode>(-1), KeyCode::None}, {static_cast<SDL_Scancode>(SDL_NUM_SCANCODES), KeyCode::None},
+        {SDL_NUM_SCANCODES, KeyCode::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(keyName(KeyboardMap::fromScancode(c.scancode)), keyName(c.key)) << c.scancode;

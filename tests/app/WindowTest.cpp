@@ -38,6 +38,10 @@ protected:
         });
         engine_->scenes().openNow("test");
         setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card needed
+        // SDL's own renderer: what is tested here is the window, not Mesa (whose
+        // unloaded driver would also leave leak reports under the sanitizers).
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // and present with X11 itself, not OpenGL
         frontEnd_ = std::make_unique<SdlFrontEnd>();
         AppOptions o;
         o.windowMode = WindowMode::Windowed;
