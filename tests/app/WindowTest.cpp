@@ -117,7 +117,7 @@ TEST_F(WindowTest, KeysByPlaceAndThePointerInPicturePixelsReachTheInput) {
     // The real pointer may move too (Xvfb's sits mid-screen): this motion comes last.
     frontEnd_->pollEvents(*engine_, true);
     frontEnd_->handleEvent(*engine_, motion, true);
-    frame();
+    engine_->advanceFrame(1.0f / 60.0f);
     EXPECT_TRUE(engine_->input().getKeyDown(KeyCode::Space));
     EXPECT_NEAR(engine_->input().pointerPosition().x, 960.0f, 2.0f);
     EXPECT_NEAR(engine_->input().pointerPosition().y, 270.0f, 2.0f);
