@@ -7,25 +7,13 @@
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "app/HeadlessFrontEnd.h"
-#include "flow/FlowTypes.h"
-#include "flow/LevelTypes.h"
-#include "mechanics/MechanicsTypes.h"
-#include "player/PlayerTypes.h"
-#include "water/WaterTypes.h"
+#include "game/GameTypes.h"
 #if DEEPLIGHT_HAVE_SDL
 #include "app/sdl/OffscreenFrontEnd.h"
 #include "app/sdl/SdlFrontEnd.h"
 #endif
 
 namespace {
-
-void registerGameTypes(deeplight::ComponentRegistry& registry) {
-    deeplight::registerPlayerTypes(registry);
-    deeplight::registerFlowTypes(registry);
-    deeplight::registerLevelTypes(registry);
-    deeplight::registerMechanicsTypes(registry);
-    deeplight::registerWaterTypes(registry);
-}
 
 std::unique_ptr<deeplight::FrontEnd> makeFrontEnd(const deeplight::AppOptions& options) {
 #if DEEPLIGHT_HAVE_SDL
@@ -55,6 +43,6 @@ int main(int argc, char** argv) {
     options.headless = true;
 #endif
     const auto frontEnd = makeFrontEnd(options);
-    deeplight::GameRunner runner(options, *frontEnd, registerGameTypes);
+    deeplight::GameRunner runner(options, *frontEnd, deeplight::registerGameTypes);
     return runner.run();
 }
