@@ -147,7 +147,7 @@ void buildInterface(Scene& scene, const AppSettings& settings) {
         addText(scene, panel, std::string(kLanguageSamples[i]), 32.0f, {30.0f, -78.0f - 52.0f * i}, kLineFaces[i]);
 
     SceneObject& barBack = scene.createObject("Bar back", &canvasObject);
-    place(barBack, {1.0f, 1.0f}, {-40.0f, -40.0f}, {420.0f, 36.0f}, {1.0f, 1.0f});
+    place(barBack, {1.0f, 1.0f}, {-180.0f, -40.0f}, {420.0f, 36.0f}, {1.0f, 1.0f});  // clear of the touch pause button
     barBack.addComponent<UIImage>().color = {0.1f, 0.1f, 0.1f, 0.7f};
     SceneObject& bar = scene.createObject("Bar", &barBack);
     auto& barImage = bar.addComponent<UIImage>();
@@ -155,7 +155,7 @@ void buildInterface(Scene& scene, const AppSettings& settings) {
     barImage.color = {0.95f, 0.8f, 0.2f, 1.0f};
     barImage.fillMethod = FillMethod::Horizontal;
     SceneObject& dial = scene.createObject("Dial", &canvasObject);
-    place(dial, {1.0f, 1.0f}, {-40.0f, -100.0f}, {120.0f, 120.0f}, {1.0f, 1.0f});
+    place(dial, {1.0f, 1.0f}, {-180.0f, -100.0f}, {120.0f, 120.0f}, {1.0f, 1.0f});
     auto& dialImage = dial.addComponent<UIImage>();
     dialImage.color = {0.3f, 0.9f, 0.5f, 0.9f};
     dialImage.fillMethod = FillMethod::Radial;
