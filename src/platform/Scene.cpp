@@ -260,13 +260,17 @@ void Scene::copyTree(const SceneObject& from, SceneObject& to, std::vector<std::
 
 SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
     beginBatch();
-    SceneObject& root = createObject(original.name(), parent);
+    // The copy joins its parent only once it is complete: under a parent
+    // inside the original's tree it would otherwise be copied into itself
+    // without end.
+    SceneObject& root = createObject(original.name());
     std::vector<std::pair<const Component*, Component*>> pairs;
     RefRemap remap;
     copyTree(original, root, pairs, remap);
     for (auto& [from, to] : pairs) {
         for (const FieldInfo& f : from->type()->fields) f.copy(*from, *to, remap);
     }
+    if (parent) root.setParent(parent, false);
     endBatch();
     return root;
 }

@@ -1,0 +1,45 @@
+// Faults of the engine core found by the randomised stress test
+// (EngineStressTest), each kept small here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ComponentRegistry.h"
+#include "support/SceneFixture.h"
+
+namespace deeplight {
+namespace {
+
+struct Marker : Component {
+    int value = 0;
+    static void describe(TypeBuilder<Marker>& t) { t.field("value", &Marker::value); }
+};
+
+class EngineCoreRegressionTest : public test::SceneFixture {
+protected:
+    EngineCoreRegressionTest() { ComponentRegistry::global().add<Marker>("RegressionMarker"); }
+};
+
+TEST_F(EngineCoreRegressionTest, CopyUnderTheOriginalOrItsChildCopiesTheTreeOnce) {
+    // It used to copy the copy into itself until the stack overflowed.
+    SceneObject& spawner = make("spawner");
+    spawner.addComponent<Marker>().value = 7;
+    SceneObject& slot = make("slot", &spawner);
+
+    SceneObject& underItself = scene().instantiate(spawner, &spawner);
+    EXPECT_EQ(underItself.parent(), &spawner);
+    ASSERT_EQ(underItself.children().size(), 1u) << "only the original's child is copied";
+    EXPECT_EQ(underItself.children()[0]->name(), "slot");
+    EXPECT_EQ(underItself.getComponent<Marker>()->value, 7);
+
+    SceneObject& underChild = scene().instantiate(spawner, &slot);
+    EXPECT_EQ(underChild.parent(), &slot);
+    // The original now holds slot and the first copy (with its slot): the
+    // second copy has those three below its root.
+    EXPECT_EQ(underChild.children().size(), 2u);
+    EXPECT_EQ(scene().objectCount(), 2u + 2u + 4u);
+}
+
+}  // namespace
+}  // namespace deeplight
