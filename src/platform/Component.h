@@ -55,7 +55,8 @@ public:
     void cancelAllScheduled();
     bool isScheduled(std::string_view operation) const;
     /// Starts a timed sequence; it runs at once up to its first wait. It ends
-    /// when the object is deactivated or removed. Refused on an inactive object.
+    /// when the object is deactivated or removed. Refused on an inactive object
+    /// or one being removed.
     void startSequence(Sequence sequence);
     /// Ends every timed sequence of this component.
     void stopAllSequences();

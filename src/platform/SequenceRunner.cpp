@@ -26,7 +26,9 @@ void SequenceRunner::clear() {
 void SequenceRunner::start(Component& owner, Sequence sequence) {
     Sequence::Handle h = sequence.release();
     if (!h) return;
-    if (!owner.object().activeInHierarchy()) {
+    // An object being removed ends its sequences: a new one would run its
+    // first steps on an object that is already gone for the game.
+    if (!owner.object().activeInHierarchy() || owner.object().isBeingRemoved()) {
         h.destroy();
         return;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/Sequence.h"
 #include "support/SceneFixture.h"
 
 namespace deeplight {
@@ -13,6 +14,12 @@ namespace {
 
 struct Marker : Component {
     int value = 0;
+    int steps = 0;
+    Sequence count() {
+        ++steps;
+        co_await nextFrame();
+        ++steps;
+    }
     static void describe(TypeBuilder<Marker>& t) { t.field("value", &Marker::value); }
 };
 
@@ -39,6 +46,16 @@ TEST_F(EngineCoreRegressionTest, CopyUnderTheOriginalOrItsChildCopiesTheTreeOnce
     // second copy has those three below its root.
     EXPECT_EQ(underChild.children().size(), 2u);
     EXPECT_EQ(scene().objectCount(), 2u + 2u + 4u);
+}
+
+TEST_F(EngineCoreRegressionTest, SequenceStartedOnAnObjectBeingRemovedDoesNotRun) {
+    // It used to run up to its first wait on an object the game had removed.
+    SceneObject& doomed = make("doomed");
+    auto& marker = doomed.addComponent<Marker>();
+    scene().remove(doomed);
+    marker.startSequence(marker.count());
+    EXPECT_EQ(marker.steps, 0);
+    EXPECT_EQ(engine().sequences().size(), 0u);
 }
 
 }  // namespace
