@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ComponentType.h"
+#include "platform/Engine.h"
 #include "platform/FieldCodec.h"
 #include "platform/Scene.h"
 
@@ -55,6 +56,13 @@ void SceneObject::detachFromParent() {
 void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     if (newParent == parent_ || newParent == this) return;
     if (newParent && newParent->isDescendantOf(*this)) return;  // would make a cycle
+    if (newParent && newParent->scene_ != scene_) {
+        // A tree lives in one scene: its removal, its scene's end and its
+        // physics all go by the scene that owns the objects.
+        scene_->engine().log().write("Cannot put '" + name_ + "' under '" + newParent->name_ +
+                                     "': they belong to different scenes");
+        return;
+    }
     const Vec3 worldPos = transform_.position();
     const Quat worldRot = transform_.rotation();
     const Vec3 worldScale = transform_.lossyScale();

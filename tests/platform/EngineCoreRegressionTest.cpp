@@ -58,5 +58,25 @@ TEST_F(EngineCoreRegressionTest, SequenceStartedOnAnObjectBeingRemovedDoesNotRun
     EXPECT_EQ(engine().sequences().size(), 0u);
 }
 
+TEST_F(EngineCoreRegressionTest, ParentInAnotherSceneIsRefused) {
+    // A kept object under an object of the active scene used to be destroyed
+    // with that scene while the persistent scene still held it, its parent
+    // link dangling.
+    SceneObject& kept = make("kept");
+    engine().scenes().keepAcrossScenes(kept);
+    SceneObject& local = make("local");
+    kept.setParent(&local);
+    EXPECT_EQ(kept.parent(), nullptr);
+    SceneObject& localChild = make("child", &kept);
+    EXPECT_EQ(localChild.parent(), nullptr);
+    EXPECT_TRUE(kept.children().empty());
+
+    ObjectRef keptRef(&kept);
+    engine().scenes().load("test");
+    step(2);
+    ASSERT_TRUE(keptRef) << "the kept object outlives the scene";
+    EXPECT_EQ(engine().scenes().persistent().objectCount(), 1u);
+}
+
 }  // namespace
 }  // namespace deeplight
