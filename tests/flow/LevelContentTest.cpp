@@ -1,0 +1,192 @@
+// The shipped levels 1 to 3: each loads and runs with nothing logged, its
+// objects are wired the way play needs them (the display's battery icons
+// shared by the manager and the lock, the lock opening the exit, the
+// countdown's lights), and every text it shows agrees with the text tables.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/FlowTypes.h"
+#include "flow/LevelComplete.h"
+#include "flow/LevelTypes.h"
+#include "flow/bateryjka.h"
+#include "flow/language.h"
+#include "flow/literka.h"
+#include "flow/odlicz60sekund.h"
+#include "flow/zarzadca.h"
+#include "mechanics/DoorLock.h"
+#include "mechanics/MechanicsTypes.h"
+#include "mechanics/circle.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentTypes.h"
+#include "platform/physics/LayerTable.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/PlatformModelTypes.h"
+#include "platform/system/RecordingBackend.h"
+#include "platform/ui/UIText.h"
+#include "player/PlayerController.h"
+#include "player/PlayerTypes.h"
+
+namespace deeplight::test {
+namespace {
+
+constexpr float kFrameSec = 1.0f / 60.0f;
+const std::string kContent = std::string(DEEPLIGHT_SOURCE_DIR) + "/content";
+const char* const kLevels[] = {"level1", "level2", "level3"};
+
+/// The game's registry over the shipped content; each level opens as a scene
+/// of its own name with "map:" in front, read from its Tiled map.
+class LevelContentTest : public ::testing::Test {
+protected:
+    LevelContentTest() {
+        ComponentRegistry& registry = ComponentRegistry::global();
+        registerPlatformModelTypes(registry);
+        registerPhysicsTypes(registry);
+        registerAnimationTypes(registry);
+        registerContentTypes(registry);
+        registerPlayerTypes(registry);
+        registerFlowTypes(registry);
+        registerLevelTypes(registry);
+        registerMechanicsTypes(registry);
+        std::string error;
+        EXPECT_TRUE(LayerTable::global().loadFromFile(kContent + "/layers.json", error)) << error;
+        EngineConfig config;
+        config.echoLog = false;
+        config.contentDir = kContent;
+        engine = std::make_unique<Engine>(config);
+        RecordingBackend::install(*engine);
+        content = ContentLibrary::install(*engine, registry);
+        for (const char* level : kLevels) {
+            engine->scenes().registerScene(std::string("map:") + level, [this, level](Scene& s, std::string& e) {
+                return content->loadLevel(s, level, e);
+            });
+        }
+    }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine->advanceFrame(kFrameSec);
+    }
+    bool open(const std::string& level) {
+        const bool ok = engine->scenes().openNow("map:" + level);
+        step();
+        return ok;
+    }
+    Scene& scene() { return *engine->activeScene(); }
+    template <class C>
+    std::vector<C*> all() {
+        std::vector<C*> out;
+        for (Component* c : scene().components()) {
+            if (auto* t = dynamic_cast<C*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::shared_ptr<ContentLibrary> content;
+};
+
+TEST_F(LevelContentTest, EachLevelLoadsAndRunsWithNothingLogged) {
+    for (const char* level : kLevels) {
+        SCOPED_TRACE(level);
+        engine->log().clear();
+        ASSERT_TRUE(open(level)) << engine->scenes().lastError();
+        step(120);
+        for (const std::string& line : engine->log().recent()) ADD_FAILURE() << line;
+    }
+}
+
+TEST_F(LevelContentTest, EachLevelIsWiredForPlay) {
+    int number = 0;
+    for (const char* level : kLevels) {
+        SCOPED_TRACE(level);
+        ++number;
+        ASSERT_TRUE(open(level)) << engine->scenes().lastError();
+        SceneObject* her = scene().find("Player");
+        ASSERT_NE(her, nullptr);
+        EXPECT_EQ(PlayerController::instance.get(), her->getComponent<PlayerController>());
+
+        zarzadca* manager = zarzadca::instance.get();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_NE(manager->menuu.get(), nullptr);
+        EXPECT_FALSE(manager->menuu->activeSelf()) << "the level starts unpaused";
+        const std::vector<DoorLock*> locks = all<DoorLock>();
+        ASSERT_EQ(locks.size(), 1u);
+        const DoorLock& lock = *locks[0];
+        const ObjectRef icons[] = {manager->bat1, manager->bat2, manager->bat3};
+        const ObjectRef lockIcons[] = {lock.bater1, lock.bater2, lock.bater3};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NE(icons[i].get(), nullptr) << i;
+            EXPECT_EQ(icons[i], lockIcons[i]) << "the lock reads the icons the manager lights";
+            EXPECT_FALSE(icons[i]->activeSelf()) << i;
+        }
+        EXPECT_NE(icons[0], icons[1]);
+        EXPECT_NE(icons[1], icons[2]);
+
+        ASSERT_NE(lock.door.get(), nullptr);
+        const LevelComplete* exit = lock.door->getComponent<LevelComplete>();
+        ASSERT_NE(exit, nullptr) << "the lock opens the level exit";
+        EXPECT_EQ(exit->nowyLevel, number + 1);
+        EXPECT_EQ(exit->bohaterkaSkrypt.get(), her);
+
+        odlicz60sekund* countdown = odlicz60sekund::instance.get();
+        ASSERT_NE(countdown, nullptr);
+        EXPECT_EQ(exit->odliczanieSkrypt.get(), &countdown->object());
+        EXPECT_NEAR(countdown->timeLeft, 60.0f, 2 * kFrameSec) << "a minute to darkness";
+        for (const ObjectRef* light : {&countdown->swiatloPostaci, &countdown->swiatloPostaci2}) {
+            ASSERT_NE(light->get(), nullptr);
+            EXPECT_FALSE(light->get()->activeSelf()) << "her lights wait for the dark";
+            const circle* follow = light->get()->getComponent<circle>();
+            ASSERT_NE(follow, nullptr);
+            EXPECT_EQ(follow->boh.get(), her);
+        }
+        EXPECT_NE(countdown->swiatlo.get(), nullptr);
+        EXPECT_NE(countdown->licznikDoCiemnosci.get(), nullptr);
+        EXPECT_NE(countdown->txtLiczCzas2.get(), nullptr);
+
+        EXPECT_EQ(all<bateryjka>().size(), 3u);
+        const std::vector<literka*> letters = all<literka>();
+        ASSERT_EQ(letters.size(), 1u);
+        EXPECT_EQ(letters[0]->ktoraLiterka, number) << "letter N lies in level N";
+    }
+}
+
+TEST_F(LevelContentTest, EveryTextVariantAgreesWithTheTextTables) {
+    std::vector<std::vector<std::string>> rows;
+    for (const char* file : {"/texts/level.json", "/texts/flow.json"}) {
+        std::ifstream in(kContent + file);
+        const nlohmann::json table = nlohmann::json::parse(in);
+        for (const auto& [key, row] : table["texts"].items()) {
+            rows.push_back(row.get<std::vector<std::string>>());
+        }
+    }
+    for (const char* level : kLevels) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(open(level)) << engine->scenes().lastError();
+        int groups = 0;
+        for (language* variants : all<language>()) {
+            ++groups;
+            std::vector<std::string> texts;
+            for (const ObjectRef* v : {&variants->langen, &variants->langpl, &variants->langRU, &variants->langPOR,
+                                       &variants->langFR, &variants->langIT, &variants->langCHN, &variants->langJP,
+                                       &variants->langKOR}) {
+                const UIText* t = v->get() ? v->get()->getComponentInChildren<UIText>(true) : nullptr;
+                texts.push_back(t ? t->text : "(missing)");
+            }
+            EXPECT_NE(std::find(rows.begin(), rows.end(), texts), rows.end())
+                << "'" << variants->object().name() << "' shows \"" << texts[0] << "\", \"" << texts[1]
+                << "\" ... \"" << texts[8] << "\", which no text table holds";
+        }
+        EXPECT_GE(groups, 10);
+    }
+}
+
+}  // namespace
+}  // namespace deeplight::test

@@ -1,0 +1,221 @@
+// A player finishes levels 1 to 3 with the keyboard alone: walks and jumps to
+// the three batteries and the letter (through the false wall, the key-card
+// door, the teleport pad and the switch's gate on the way), opens the lock,
+// enters the exit and presses Space to go on. Set DEEPLIGHT_LEVEL_REPLAY to a
+// file name prefix to also write each run as a replay (PREFIXlevel1.replay
+// ...), to watch it in the game window (--replay).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/FlowTypes.h"
+#include "flow/LevelTypes.h"
+#include "flow/zarzadca.h"
+#include "mechanics/MechanicsTypes.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentTypes.h"
+#include "platform/input/Input.h"
+#include "platform/physics/LayerTable.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/PlatformModelTypes.h"
+#include "platform/system/RecordingBackend.h"
+#include "player/PlayerController.h"
+#include "player/PlayerTypes.h"
+
+namespace deeplight::test {
+namespace {
+
+constexpr float kFrameSec = 1.0f / 60.0f;
+const std::string kContent = std::string(DEEPLIGHT_SOURCE_DIR) + "/content";
+
+/// One leg of a route: walk to `x`; with `jumpFrom`, jump once on passing
+/// it; with `pressZ`, flip the wall switch first; with `aboveY`, the leg ends
+/// as soon as she is that high (sent up by a teleport pad).
+struct Leg {
+    float x;
+    std::optional<float> jumpFrom;
+    const char* what;
+    bool pressZ = false;
+    std::optional<float> aboveY = {};
+};
+
+struct Route {
+    const char* level;
+    std::vector<Leg> legs;
+};
+
+/// The routes, read off the maps.
+const Route kRoutes[] = {
+    {"level1",
+     {{13.5f, {}, "battery 1"},
+      {18.5f, 14.5f, "onto the block: battery 2"},
+      {27.5f, 19.3f, "across to the ledge"},
+      {34.5f, 30.3f, "up to the platform: battery 3"},
+      {40.5f, 35.3f, "up to the letter"},
+      {52.5f, {}, "down and on to the lock"},
+      {58.5f, {}, "into the exit"}}},
+    {"level2",
+     {{3.5f, {}, "back into the false wall: the letter"},
+      {11.5f, {}, "battery 1"},
+      {19.5f, 13.0f, "over the spikes: battery 2"},
+      {22.0f, 19.8f, "onto the step"},
+      {25.5f, 22.2f, "up to the key card"},
+      {31.0f, {}, "down to the floor"},
+      {33.8f, {}, "through the key-card door"},
+      {44.5f, {}, "battery 3"},
+      {56.5f, {}, "the lock"},
+      {61.5f, {}, "into the exit"}}},
+    {"level3",
+     {{10.5f, {}, "battery 1"},
+      {24.0f, {}, "the crate onto the teleport pad: up to the shelf", false, 8.0f},
+      {30.0f, {}, "battery 2 on the shelf"},
+      {34.0f, {}, "down off the shelf"},
+      {38.2f, {}, "to the switch, flipping it: through the gate", true},
+      {45.5f, {}, "battery 3"},
+      {48.0f, 45.8f, "onto the step"},
+      {51.5f, 48.3f, "up to the letter"},
+      {58.5f, {}, "down and on to the lock"},
+      {64.5f, {}, "into the exit"}}},
+};
+
+class LevelPlaythroughTest : public ::testing::Test {
+protected:
+    LevelPlaythroughTest() {
+        ComponentRegistry& registry = ComponentRegistry::global();
+        registerPlatformModelTypes(registry);
+        registerPhysicsTypes(registry);
+        registerAnimationTypes(registry);
+        registerContentTypes(registry);
+        registerPlayerTypes(registry);
+        registerFlowTypes(registry);
+        registerLevelTypes(registry);
+        registerMechanicsTypes(registry);
+        std::string error;
+        EXPECT_TRUE(LayerTable::global().loadFromFile(kContent + "/layers.json", error)) << error;
+        EngineConfig config;
+        config.echoLog = false;
+        config.contentDir = kContent;
+        engine = std::make_unique<Engine>(config);
+        RecordingBackend::install(*engine);
+        content = ContentLibrary::install(*engine, registry);
+        // The maps themselves, whatever scene file of the same name there is.
+        for (const Route& route : kRoutes) {
+            const std::string level = route.level;
+            engine->scenes().registerScene(
+                "map:" + level, [this, level](Scene& s, std::string& e) { return content->loadLevel(s, level, e); });
+        }
+        engine->scenes().registerScene("preloader_uniwersal", [](Scene&, std::string&) { return true; });
+    }
+    void startReplay(const std::string& level) {
+        if (const char* prefix = std::getenv("DEEPLIGHT_LEVEL_REPLAY")) {
+            replay.open(std::string(prefix) + level + ".replay");
+            replay << nlohmann::json{{"deeplight-replay", 1}, {"scene", level}}.dump() << "\n";
+        }
+    }
+
+    void key(KeyCode k, bool down) {
+        if (held[static_cast<int>(k)] != down) engine->input().setKey(k, down);
+        held[static_cast<int>(k)] = down;
+    }
+    void step() {
+        if (replay.is_open()) {
+            replay << nlohmann::json{{"dt", kFrameSec}, {"input", engine->input().capture().toJson()}}.dump() << "\n";
+        }
+        engine->advanceFrame(kFrameSec);
+    }
+    Vec2 heroine() const {
+        const Vec3 p = engine->activeScene()->find("Player")->transform().position();
+        return {p.x, p.y};
+    }
+    const PlayerController& controller() const { return *PlayerController::instance.get(); }
+
+    /// Walks one leg; false when she has not arrived within `limitSec`.
+    bool walk(const Leg& leg, double limitSec = 8.0) {
+        if (leg.pressZ) {
+            key(KeyCode::Z, true);
+            step();
+            key(KeyCode::Z, false);
+        }
+        bool jumped = false;
+        int jumpFrames = 0;
+        for (int frame = 0; frame < static_cast<int>(limitSec / kFrameSec); ++frame) {
+            const float dx = leg.x - heroine().x;
+            key(KeyCode::RightArrow, dx > kArriveSlack);
+            key(KeyCode::LeftArrow, dx < -kArriveSlack);
+            if (leg.jumpFrom && !jumped && controller().isGrounded && heroine().x >= *leg.jumpFrom) {
+                jumped = true;
+                jumpFrames = kJumpHoldFrames;
+            }
+            key(KeyCode::Space, jumpFrames > 0);  // held through the rise for the full height
+            if (jumpFrames > 0) --jumpFrames;
+            step();
+            if (leg.aboveY && heroine().y > *leg.aboveY) return true;
+            if (std::fabs(leg.x - heroine().x) < kArriveSlack && controller().isGrounded && jumpFrames == 0) return true;
+        }
+        return false;
+    }
+    void release() {
+        for (KeyCode k : {KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::Space, KeyCode::Z}) key(k, false);
+        step();
+    }
+
+    static constexpr float kArriveSlack = 0.3f;
+    static constexpr int kJumpHoldFrames = 24;
+
+    std::unique_ptr<Engine> engine;
+    std::shared_ptr<ContentLibrary> content;
+    std::ofstream replay;
+    bool held[512] = {};
+};
+
+TEST_F(LevelPlaythroughTest, APlayerFinishesEachLevelWithTheKeyboard) {
+    PreferenceStore& prefs = engine->prefs();
+    prefs.setInt("language", 1);
+    int number = 0;
+    for (const Route& route : kRoutes) {
+        SCOPED_TRACE(route.level);
+        ++number;
+        prefs.setInt("lewel", number);
+        startReplay(route.level);
+        ASSERT_TRUE(engine->scenes().openNow(std::string("map:") + route.level)) << engine->scenes().lastError();
+        for (int i = 0; i < 30; ++i) step();  // she lands and the caption shows
+        const int batteriesBefore = prefs.getInt("ilebaterii");
+
+        for (const Leg& leg : route.legs) {
+            ASSERT_TRUE(walk(leg)) << leg.what << ": she is at " << heroine().x << ", " << heroine().y;
+        }
+        release();
+        EXPECT_EQ(prefs.getInt("ilebaterii"), batteriesBefore + 3);
+        EXPECT_EQ(prefs.getInt("lit" + std::to_string(number)), 1) << "the letter of the level";
+        ASSERT_NE(zarzadca::instance.get(), nullptr);
+        EXPECT_EQ(zarzadca::instance->baterie, 3.0f);
+        EXPECT_EQ(prefs.getInt("lewel"), number + 1) << "the exit stores the next level";
+        EXPECT_EQ(prefs.getInt("ktorylevel"), number + 1);
+        EXPECT_FALSE(controller().canMove) << "the exit holds her";
+
+        for (int i = 0; i < 150; ++i) step();  // panels, the time in darkness, then the prompt
+        key(KeyCode::Space, true);
+        step();
+        key(KeyCode::Space, false);
+        step();
+        step();
+        EXPECT_EQ(engine->scenes().activeName(), "preloader_uniwersal") << "Space leads on";
+        replay.close();
+    }
+}
+
+}  // namespace
+}  // namespace deeplight::test
