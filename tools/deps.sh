@@ -6,7 +6,9 @@ set -euo pipefail
 DEEPLIGHT_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libbox2d-dev libglm-dev nlohmann-json3-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  # CJK faces; the Latin face for Latin and Cyrillic (the CJK collection lacks ą, ł, ź...)
+  fonts-noto-cjk fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick tiled jq clang libclang-rt-14-dev
 )
