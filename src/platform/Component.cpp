@@ -19,8 +19,16 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!awoken_ || !object_->activeInHierarchy() || removed_) return;
-    if (on) onEnable();
+    syncEnabled();
+}
+
+void Component::syncEnabled() {
+    // One onDisable for each onEnable, whatever the hooks on the way switch:
+    // a switch made inside a hook has already brought the state up to date.
+    const bool running = awoken_ && enabled_ && !destroying_ && !removed_ && object_->activeInHierarchy();
+    if (running == enableHeard_) return;
+    enableHeard_ = running;
+    if (running) onEnable();
     else onDisable();
 }
 

@@ -86,10 +86,16 @@ private:
     friend class Scene;
     friend class SequenceRunner;
 
+    /// Calls onEnable or onDisable when the component's running state (awake,
+    /// enabled, active, not being destroyed) differs from what it last heard.
+    void syncEnabled();
+
     SceneObject* object_ = nullptr;
     HandleId handle_;
     bool enabled_ = true;
     bool awoken_ = false;
+    bool enableHeard_ = false;  // onEnable called, onDisable not yet
+    bool destroying_ = false;
     bool started_ = false;
     bool removed_ = false;
     int liveSequences_ = 0;

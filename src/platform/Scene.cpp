@@ -50,7 +50,7 @@ void Scene::registerComponent(Component& component) {
     if (!component.object().activeInHierarchy()) return;  // awoken when it becomes active
     component.awoken_ = true;
     component.awake();
-    if (component.enabled_ && component.object().activeInHierarchy() && !component.removed_) component.onEnable();
+    component.syncEnabled();
 }
 
 void Scene::endBatch() {
@@ -61,7 +61,7 @@ void Scene::endBatch() {
         if (!c || c->awoken_ || c->removed_ || !c->object().activeInHierarchy()) continue;
         c->awoken_ = true;
         c->awake();
-        if (c->enabled_ && c->object().activeInHierarchy() && !c->removed_) c->onEnable();
+        c->syncEnabled();
     }
     pendingAwake_.clear();
 }
@@ -76,7 +76,7 @@ void Scene::activateComponentsOf(SceneObject& object) {
             c->awoken_ = true;
             c->awake();
         }
-        if (c->enabled_ && object.activeInHierarchy()) c->onEnable();
+        c->syncEnabled();
     }
 }
 
@@ -85,8 +85,7 @@ void Scene::deactivateComponentsOf(SceneObject& object) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i].get();
         if (c->liveSequences_ > 0) engine_.sequences().stopAll(*c);
-        if (c->removed_ || !c->awoken_ || !c->enabled_) continue;
-        c->onDisable();
+        c->syncEnabled();
     }
 }
 
@@ -142,7 +141,8 @@ void Scene::removeComponent(Component& component) { componentRemovals_.push_back
 
 void Scene::destroyComponentNow(Component& c) {
     if (c.removed_) return;
-    if (c.awoken_ && c.enabled_ && c.object().activeInHierarchy()) c.onDisable();
+    c.destroying_ = true;
+    c.syncEnabled();
     if (c.awoken_) c.onDestroy();
     c.removed_ = true;
     componentHandleTable().remove(c.handle_);
@@ -150,13 +150,18 @@ void Scene::destroyComponentNow(Component& c) {
 
 void Scene::destroyObjectNow(SceneObject& object) {
     auto& list = object.components_;
+    // All of them first: a hook of one must not switch another on again.
+    for (const auto& c : list) c->destroying_ = true;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i].get();
-        if (!c->removed_ && c->awoken_ && c->enabled_ && object.activeInHierarchy()) c->onDisable();
+        c->destroying_ = true;  // one added by a hook on the way
+        c->syncEnabled();
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i].get();
         if (c->removed_) continue;
+        c->destroying_ = true;
+        c->syncEnabled();
         if (c->awoken_) c->onDestroy();
         c->removed_ = true;
         componentHandleTable().remove(c->handle_);

@@ -2,6 +2,7 @@
 // (EngineStressTest), each kept small here.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,38 @@ struct Marker : Component {
     static void describe(TypeBuilder<Marker>& t) { t.field("value", &Marker::value); }
 };
 
+/// Writes down its hooks and runs what a test hands it from some of them.
+struct Scripted : Component {
+    Scripted(std::vector<std::string>& sink, std::string name) : log(&sink), label(std::move(name)) {}
+    std::vector<std::string>* log;
+    std::string label;
+    std::function<void(Scripted&)> whenAwake, whenEnabled, whenDisabled, whenDestroyed;
+    void note(const char* hook) { log->push_back(label + "." + hook); }
+    void awake() override {
+        note("awake");
+        if (whenAwake) whenAwake(*this);
+    }
+    void onEnable() override {
+        note("enable");
+        if (whenEnabled) whenEnabled(*this);
+    }
+    void onDisable() override {
+        note("disable");
+        if (whenDisabled) whenDisabled(*this);
+    }
+    void onDestroy() override {
+        note("destroy");
+        if (whenDestroyed) whenDestroyed(*this);
+    }
+};
+
+using Calls = std::vector<std::string>;
+
 class EngineCoreRegressionTest : public test::SceneFixture {
 protected:
     EngineCoreRegressionTest() { ComponentRegistry::global().add<Marker>("RegressionMarker"); }
+    Scripted& scripted(SceneObject& o, std::string label) { return o.addComponent<Scripted>(calls, std::move(label)); }
+    Calls calls;
 };
 
 TEST_F(EngineCoreRegressionTest, CopyUnderTheOriginalOrItsChildCopiesTheTreeOnce) {
@@ -76,6 +106,61 @@ TEST_F(EngineCoreRegressionTest, ParentInAnotherSceneIsRefused) {
     step(2);
     ASSERT_TRUE(keptRef) << "the kept object outlives the scene";
     EXPECT_EQ(engine().scenes().persistent().objectCount(), 1u);
+}
+
+TEST_F(EngineCoreRegressionTest, SwitchesInsideHooksKeepOnEnableAndOnDisablePaired) {
+    // Each used to give an onDisable without onEnable, or a second onEnable
+    // or onDisable in a row.
+    struct Case {
+        const char* what;
+        std::function<void(Scripted&)> Scripted::*hook;
+        std::function<void(Scripted&)> act;
+        Calls expected;
+    };
+    const std::vector<Case> cases = {
+        {"switching itself off in awake", &Scripted::whenAwake, [](Scripted& s) { s.setEnabled(false); },
+         {"a.awake", "a.destroy"}},
+        {"switching itself on in awake", &Scripted::whenAwake,
+         [](Scripted& s) {
+             s.setEnabled(false);
+             s.setEnabled(true);
+         },
+         {"a.awake", "a.enable", "a.disable", "a.destroy"}},
+        {"deactivating its object in awake", &Scripted::whenAwake, [](Scripted& s) { s.object().setActive(false); },
+         {"a.awake", "a.destroy"}},
+        {"deactivating its object while it is destroyed", &Scripted::whenDisabled,
+         [](Scripted& s) { s.object().setActive(false); }, {"a.awake", "a.enable", "a.disable", "a.destroy"}},
+        {"switching itself on again while it is destroyed", &Scripted::whenDisabled,
+         [](Scripted& s) {
+             s.setEnabled(false);
+             s.setEnabled(true);
+         },
+         {"a.awake", "a.enable", "a.disable", "a.destroy"}},
+        {"deactivating its object in onDestroy", &Scripted::whenDestroyed,
+         [](Scripted& s) { s.object().setActive(false); }, {"a.awake", "a.enable", "a.disable", "a.destroy"}},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        SceneObject& o = make("o");
+        o.setActive(false);
+        scripted(o, "a").*(c.hook) = c.act;
+        o.setActive(true);
+        scene().remove(o);
+        step(1);
+        EXPECT_EQ(calls, c.expected) << c.what;
+    }
+}
+
+TEST_F(EngineCoreRegressionTest, DeactivationFromAnotherComponentsOnDestroyGivesOneOnDisable) {
+    // Removing an object whose first component switches the object off in
+    // onDestroy used to give the second component its onDisable twice.
+    SceneObject& o = make("o");
+    scripted(o, "a").whenDestroyed = [](Scripted& s) { s.object().setActive(false); };
+    scripted(o, "b");
+    calls.clear();
+    scene().remove(o);
+    step(1);
+    EXPECT_EQ(calls, (Calls{"a.disable", "b.disable", "a.destroy", "b.destroy"}));
 }
 
 }  // namespace
