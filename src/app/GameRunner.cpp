@@ -14,6 +14,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentTypes.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/PlatformModelTypes.h"
@@ -100,6 +101,10 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
     content_ = ContentLibrary::install(*engine_, registry, contentDir_);
     registerDemoScene(*engine_, settings_);
     if (options_.language) engine_->prefs().setInt(kLanguageKey, *options_.language);
+    // The saved "jump", "dash" and "use" keys hold from the first frame: the
+    // menu and the dialogue read them too, not only the heroine's levels.
+    if (const std::string problems = applySavedKeyBindings(engine_->input(), engine_->prefs()); !problems.empty())
+        engine_->log().write(problems);
     if (!frontEnd_.start(*engine_, options_, error)) return false;
 
     const std::string first = chooseFirstScene();
