@@ -69,6 +69,9 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     detachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    // Joining a tree that is being removed: it goes with it rather than
+    // outlive its parent.
+    if (newParent && newParent->removing_) scene_->markForRemoval(*this);
     if (keepWorldPose) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);

@@ -41,7 +41,8 @@ public:
     SceneObject* parent() const { return parent_; }
     /// Moves the object under `newParent` (nullptr: to the scene root). With
     /// `keepWorldPose` its world position, rotation and scale stay as they were.
-    /// A parent in another scene is refused with a log line.
+    /// A parent in another scene is refused with a log line; under a parent
+    /// being removed the object is removed with it.
     void setParent(SceneObject* newParent, bool keepWorldPose = true);
     const std::vector<SceneObject*>& children() const { return children_; }
     /// A direct child by name, or nullptr.

@@ -163,5 +163,22 @@ TEST_F(EngineCoreRegressionTest, DeactivationFromAnotherComponentsOnDestroyGives
     EXPECT_EQ(calls, (Calls{"a.disable", "b.disable", "a.destroy", "b.destroy"}));
 }
 
+TEST_F(EngineCoreRegressionTest, ObjectPutUnderAnObjectBeingRemovedGoesWithIt) {
+    // It used to outlive its parent with a dangling parent link.
+    SceneObject& doomed = make("doomed");
+    scene().remove(doomed);
+    SceneObject& movedIn = make("moved in");
+    movedIn.setParent(&doomed);
+    SceneObject& madeUnder = make("made under", &doomed);
+    EXPECT_TRUE(movedIn.isBeingRemoved());
+    EXPECT_TRUE(madeUnder.isBeingRemoved());
+    ObjectRef moved(&movedIn);
+    ObjectRef made(&madeUnder);
+    step(1);
+    EXPECT_FALSE(moved);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(scene().objectCount(), 0u);
+}
+
 }  // namespace
 }  // namespace deeplight
