@@ -132,12 +132,19 @@ void Scene::remove(SceneObject& object, float delaySec) {
 
 void Scene::markForRemoval(SceneObject& object) {
     if (object.removing_) return;
+    if (object.scene_ != this) {
+        // Moved to the persistent scene since the removal was asked for.
+        object.scene_->markForRemoval(object);
+        return;
+    }
     object.removing_ = true;
     removalQueue_.push_back(object.handleId());
     for (SceneObject* child : object.children_) markForRemoval(*child);
 }
 
-void Scene::removeComponent(Component& component) { componentRemovals_.push_back(component.handleId()); }
+void Scene::removeComponent(Component& component) {
+    component.object_->scene_->componentRemovals_.push_back(component.handleId());
+}
 
 void Scene::destroyComponentNow(Component& c) {
     if (c.removed_) return;
@@ -183,13 +190,19 @@ void Scene::flushRemovals() {
     }
     if (removalQueue_.empty() && componentRemovals_.empty()) return;
 
+    // A scene frees only what it holds: what moved to the persistent scene
+    // since it was asked for is removed there (its entries went with it).
     for (std::size_t i = 0; i < componentRemovals_.size(); ++i) {
-        if (Component* c = componentFromHandle(componentRemovals_[i])) destroyComponentNow(*c);
+        Component* c = componentFromHandle(componentRemovals_[i]);
+        if (!c) continue;
+        if (c->object_->scene_ == this) destroyComponentNow(*c);
+        else c->object_->scene_->componentRemovals_.push_back(c->handle_);
     }
     componentRemovals_.clear();
     // onDestroy may ask for more removals: the queue grows while we walk it.
     for (std::size_t i = 0; i < removalQueue_.size(); ++i) {
-        if (auto* o = static_cast<SceneObject*>(objectHandleTable().get(removalQueue_[i]))) destroyObjectNow(*o);
+        auto* o = static_cast<SceneObject*>(objectHandleTable().get(removalQueue_[i]));
+        if (o && o->scene_ == this) destroyObjectNow(*o);
     }
     removalQueue_.clear();
 
@@ -300,7 +313,14 @@ std::unique_ptr<SceneObject> Scene::releaseObject(SceneObject& object) {
 }
 
 void Scene::adoptObject(std::unique_ptr<SceneObject> object) {
+    const Scene& from = *object->scene_;
     object->scene_ = this;
+    // Removals asked for in the old scene happen here, when they are due;
+    // a marked object would otherwise be freed here without its onDestroy.
+    if (object->removing_) removalQueue_.push_back(object->handleId());
+    for (const DelayedRemoval& d : from.delayedRemovals_) {
+        if (d.object == object->handleId()) delayedRemovals_.push_back(d);
+    }
     for (const auto& c : object->components_) components_.push_back(c.get());
     objects_.push_back(std::move(object));
 }

@@ -180,5 +180,35 @@ TEST_F(EngineCoreRegressionTest, ObjectPutUnderAnObjectBeingRemovedGoesWithIt) {
     EXPECT_EQ(scene().objectCount(), 0u);
 }
 
+TEST_F(EngineCoreRegressionTest, RemovalAskedForBeforeAMoveToThePersistentSceneStillHappens) {
+    // A marked object moved to the persistent scene used to be destroyed by
+    // the old scene but stay allocated in the new one, or, when the
+    // persistent scene had removals of its own, be freed there without its
+    // onDestroy and with its handles left live. A delayed removal was lost
+    // when the old scene ended first.
+    Scene& kept = engine().scenes().persistent();
+    SceneObject& other = make("other");
+    engine().scenes().keepAcrossScenes(other);
+    SceneObject& marked = make("marked");
+    Ref<Scripted> markedPart(&scripted(marked, "m"));
+    SceneObject& later = make("later");
+    ObjectRef laterRef(&later);
+    scene().remove(marked);
+    scene().remove(later, 0.1f);
+    engine().scenes().keepAcrossScenes(marked);
+    engine().scenes().keepAcrossScenes(later);
+    kept.remove(other);
+    calls.clear();
+    step(1);
+    EXPECT_FALSE(markedPart);
+    EXPECT_EQ(calls, (Calls{"m.disable", "m.destroy"}));
+    EXPECT_EQ(kept.objectCount(), 1u);
+
+    engine().scenes().load("test");
+    runSeconds(0.2);
+    EXPECT_FALSE(laterRef) << "the delayed removal outlives the scene that asked for it";
+    EXPECT_EQ(kept.objectCount(), 0u);
+}
+
 }  // namespace
 }  // namespace deeplight
