@@ -42,8 +42,8 @@ public:
     /// The registry's declaration of this class, or nullptr when it has none.
     const ComponentType* type() const;
 
-    // Delayed work, all keyed to this component: none of it runs after the
-    // component is destroyed.
+    // Delayed work, all keyed to this component: none of it runs once its
+    // object is being removed or the component is destroyed.
 
     /// Runs the named operation after `delaySec` of game time, even while the
     /// object is inactive. An unknown name is logged and ignored.

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/ComponentType.h"
+#include "platform/SceneObject.h"
 
 namespace deeplight {
 
@@ -50,7 +51,9 @@ void Scheduler::runDue(double gameTime) {
         Entry& e = entries_[index];
         if (e.cancelled) continue;
         auto* owner = static_cast<Component*>(componentHandleTable().get(e.owner));
-        if (!owner) {
+        // An object being removed is gone for the game (no more calls, asks
+        // ignored): its work dies with it rather than run once more.
+        if (!owner || owner->object().isBeingRemoved()) {
             e.cancelled = true;
             continue;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Operations of components scheduled by name after a delay in game time.
-// They run even while the owner's object is inactive, never after the owner
-// is destroyed, and may be cancelled from inside any callback.
+// They run even while the owner's object is inactive, never once its object
+// is being removed or the owner is destroyed, and may be cancelled from
+// inside any callback.
 #include <string_view>
 #include <vector>
 

@@ -13,15 +13,18 @@
 namespace deeplight {
 namespace {
 
+int gShotsFired = 0;
+
 struct Marker : Component {
     int value = 0;
     int steps = 0;
+    void Fire() { ++gShotsFired; }
     Sequence count() {
         ++steps;
         co_await nextFrame();
         ++steps;
     }
-    static void describe(TypeBuilder<Marker>& t) { t.field("value", &Marker::value); }
+    static void describe(TypeBuilder<Marker>& t) { t.field("value", &Marker::value).operation("Fire", &Marker::Fire); }
 };
 
 /// Writes down its hooks and runs what a test hands it from some of them.
@@ -208,6 +211,20 @@ TEST_F(EngineCoreRegressionTest, RemovalAskedForBeforeAMoveToThePersistentSceneS
     runSeconds(0.2);
     EXPECT_FALSE(laterRef) << "the delayed removal outlives the scene that asked for it";
     EXPECT_EQ(kept.objectCount(), 0u);
+}
+
+TEST_F(EngineCoreRegressionTest, ScheduledWorkOfAnObjectRemovedThisFrameDoesNotRun) {
+    // An enemy killed during the frame used to fire its scheduled shot in
+    // the same frame's delayed work.
+    gShotsFired = 0;
+    SceneObject& enemy = make("enemy");
+    enemy.addComponent<Marker>().scheduleRepeating("Fire", 0.0f, 0.01f);
+    step(1);
+    ASSERT_EQ(gShotsFired, 1);
+    scene().remove(enemy);
+    step(3);
+    EXPECT_EQ(gShotsFired, 1);
+    EXPECT_EQ(engine().scheduler().size(), 0u);
 }
 
 }  // namespace
