@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/GameSettings.h"
 #include "platform/Scene.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/physics/LayerTable.h"
@@ -164,11 +165,10 @@ void DemoMenu::ToggleFullscreen() {
     s.setFullscreen(!s.isFullscreen());
 }
 
-void DemoMenu::OpenCommunity() { engine().system().openLink(communityLink); }
+void DemoMenu::OpenCommunity() { engine().system().openLink(engine().settings().getString(kCommunityLinkSetting)); }
 
 void DemoMenu::describe(TypeBuilder<DemoMenu>& t) {
-    t.field("communityLink", &DemoMenu::communityLink)
-        .operation("ToggleFullscreen", &DemoMenu::ToggleFullscreen)
+    t.operation("ToggleFullscreen", &DemoMenu::ToggleFullscreen)
         .operation("OpenCommunity", &DemoMenu::OpenCommunity);
 }
 

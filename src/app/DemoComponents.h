@@ -89,7 +89,8 @@ public:
 /// The demo's buttons.
 class DemoMenu : public Component {
 public:
-    std::string communityLink;  ///< from content/settings.json
+    /// The game setting that holds the community chat invite.
+    static constexpr const char* kCommunityLinkSetting = "communityLink";
     void ToggleFullscreen();
     void OpenCommunity();
     static void describe(TypeBuilder<DemoMenu>& t);

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "app/AppSettings.h"
 #include "app/DemoComponents.h"
 #include "app/LanguageSamples.h"
 #include "platform/ComponentRegistry.h"
@@ -135,7 +134,7 @@ SceneObject& addButton(Scene& scene, SceneObject& canvas, SceneObject& menu, con
     return b;
 }
 
-void buildInterface(Scene& scene, const AppSettings& settings) {
+void buildInterface(Scene& scene) {
     SceneObject& canvasObject = scene.createObject("Canvas");
     auto& canvas = canvasObject.addComponent<Canvas>();
 
@@ -161,7 +160,7 @@ void buildInterface(Scene& scene, const AppSettings& settings) {
     dialImage.fillMethod = FillMethod::Radial;
 
     SceneObject& menu = scene.createObject("Menu");
-    menu.addComponent<DemoMenu>().communityLink = settings.communityLink;
+    menu.addComponent<DemoMenu>();
     SceneObject& first = addButton(scene, canvasObject, menu, "Full screen", "ToggleFullscreen", -200.0f, 0);
     addButton(scene, canvasObject, menu, "Community", "OpenCommunity", 200.0f, 1);
     canvas.firstSelected = &first;
@@ -196,10 +195,10 @@ void registerDemoTypes(ComponentRegistry& registry) {
     registry.add<DemoMenu>("DemoMenu");
 }
 
-void registerDemoScene(Engine& engine, const AppSettings& settings) {
-    engine.scenes().registerScene("demo", [settings](Scene& scene, std::string&) {
+void registerDemoScene(Engine& engine) {
+    engine.scenes().registerScene("demo", [](Scene& scene, std::string&) {
         buildWorld(scene);
-        buildInterface(scene, settings);
+        buildInterface(scene);
         return true;
     });
 }

@@ -13,12 +13,11 @@ namespace deeplight {
 
 class ComponentRegistry;
 class Engine;
-struct AppSettings;
 
 /// Declares the demo's own component classes.
 void registerDemoTypes(ComponentRegistry& registry);
 /// Registers the scene "demo" with the engine's scene manager.
-void registerDemoScene(Engine& engine, const AppSettings& settings);
+void registerDemoScene(Engine& engine);
 /// The keys the demo plays itself with: walk right, jump onto the platform,
 /// walk left, dash, jump.
 std::span<const KeyHold> demoAutoplayScript();

@@ -8,6 +8,7 @@
 #include "app/FrontEnd.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/GameSettings.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/animation/AnimationTypes.h"
@@ -83,7 +84,6 @@ bool GameRunner::openRecording(const std::string& scene, std::string& error) {
 bool GameRunner::setUp(std::string& error, int& exitCode) {
     exitCode = kExitFailed;
     contentDir_ = chooseContentDir();
-    if (!AppSettings::load((fs::path(contentDir_) / "settings.json").string(), settings_, error)) return false;
     if (!options_.replayFile.empty()) {
         replay_.emplace();
         if (!Replay::load(options_.replayFile, *replay_, error)) return false;
@@ -95,11 +95,16 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
                        : options_.headless        ? std::string()
                                                   : PreferenceStore::defaultPath().string();
     engine_ = std::make_unique<Engine>(config);
+    // The shipped settings are the game's own files: a damaged one is a broken install.
+    if (!engine_->settings().loadError().empty()) {
+        error = engine_->settings().loadError();
+        return false;
+    }
     ComponentRegistry& registry = ComponentRegistry::global();
     registerEngineTypes(registry);
     if (registerGameTypes_) registerGameTypes_(registry);
     content_ = ContentLibrary::install(*engine_, registry, contentDir_);
-    registerDemoScene(*engine_, settings_);
+    registerDemoScene(*engine_);
     if (options_.language) engine_->prefs().setInt(kLanguageKey, *options_.language);
     // The saved "jump", "dash" and "use" keys hold from the first frame: the
     // menu and the dialogue read them too, not only the heroine's levels.

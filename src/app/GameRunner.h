@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/AppOptions.h"
-#include "app/AppSettings.h"
 #include "app/EndState.h"
 #include "app/ReplayFile.h"
 #include "app/ScreenshotPlan.h"
@@ -54,7 +53,6 @@ public:
 
     Engine& engine() { return *engine_; }
     const EndState& endState() const { return end_; }
-    const AppSettings& settings() const { return settings_; }
     /// The content folder in use.
     const std::string& contentDir() const { return contentDir_; }
 
@@ -70,7 +68,6 @@ private:
     FrontEnd& frontEnd_;
     TypeRegistration registerGameTypes_;
     std::string contentDir_;
-    AppSettings settings_;
     std::unique_ptr<Engine> engine_;
     std::shared_ptr<ContentLibrary> content_;
     std::optional<Replay> replay_;

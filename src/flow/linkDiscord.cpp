@@ -1,11 +1,22 @@
 #include "flow/linkDiscord.h"
 
 #include "platform/Engine.h"
+#include "platform/GameSettings.h"
 #include "platform/system/SystemServices.h"
 
 namespace deeplight {
 
-void linkDiscord::linkuj() { engine().system().openLink(link); }
+void linkDiscord::linkuj() {
+    // The link has one home, the game's settings, so the menu and any other
+    // button cannot drift apart; a scene sets `link` only to send elsewhere.
+    const std::string url = link.empty() ? engine().settings().getString(kLinkSetting) : link;
+    if (url.empty()) {
+        engine().log().write(std::string("community link: ") + GameSettings::kFileName + " sets no \"" + kLinkSetting +
+                             "\"");
+        return;
+    }
+    engine().system().openLink(url);  // refuses anything but an https:// link
+}
 
 void linkDiscord::describe(TypeBuilder<linkDiscord>& t) {
     t.field("link", &linkDiscord::link).operation("linkuj", &linkDiscord::linkuj);

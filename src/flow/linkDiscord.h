@@ -8,10 +8,14 @@ namespace deeplight {
 
 class linkDiscord : public Component {
 public:
-    /// The community chat invite link (an https:// address), set in the menu scene.
+    /// The game setting (content/settings.json) that holds the community chat invite.
+    static constexpr const char* kLinkSetting = "communityLink";
+
+    /// A link (https://) that replaces the game's community link for this
+    /// button; empty, as the menu leaves it: the game's setting.
     std::string link;
 
-    /// Opens `link` in the system's web browser.
+    /// Opens the community link in the system's web browser.
     void linkuj();
     static void describe(TypeBuilder<linkDiscord>& t);
 };

@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include "platform/GameSettings.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/animation/AnimationLibrary.h"
@@ -17,12 +18,17 @@ Engine::Engine(EngineConfig config)
       input_(std::make_unique<Input>([this](const std::string& line) { log_.write(line); })),
       virtualInput_(std::make_unique<VirtualInput>(*input_)),
       audio_(std::make_unique<Audio>()),
-      system_(std::make_unique<RecordingBackend>()) {
+      system_(std::make_unique<RecordingBackend>()),
+      settings_(std::make_unique<GameSettings>()) {
     log_.setEcho(config_.echoLog);
     log_.setTimeSource([this] { return clock_.time(); });
     auto sink = [this](const std::string& line) { log_.write(line); };
     system_->setMessageSink(sink);
-    if (!config_.contentDir.empty()) input_->loadMap(config_.contentDir + "/input.json");
+    if (!config_.contentDir.empty()) {
+        input_->loadMap(config_.contentDir + "/input.json");
+        const std::filesystem::path settingsFile = std::filesystem::path(config_.contentDir) / GameSettings::kFileName;
+        if (std::string error; !settings_->load(settingsFile, error)) log_.write(error);
+    }
     prefs_ = config_.prefsPath.empty() ? std::make_unique<PreferenceStore>(sink)
                                        : std::make_unique<PreferenceStore>(config_.prefsPath, sink);
     animations_ = std::make_unique<AnimationLibrary>(config_.contentDir.empty() ? std::string()

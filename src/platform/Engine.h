@@ -20,6 +20,7 @@ class Audio;
 class AnimationLibrary;
 class SystemServices;
 class PreferenceStore;
+class GameSettings;
 class Scene;
 class SceneObject;
 
@@ -52,6 +53,9 @@ public:
     Audio& audio() { return *audio_; }
     SystemServices& system() { return *system_; }
     PreferenceStore& prefs() { return *prefs_; }
+    /// The game's shipped settings (<contentDir>/settings.json), read once when
+    /// the engine is made; a damaged file is logged and leaves none.
+    const GameSettings& settings() const { return *settings_; }
     /// Animator controllers and clips (content/animations/), loaded on first use.
     AnimationLibrary& animations() { return *animations_; }
     Scene* activeScene() { return scenes_->active(); }
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<SystemServices> system_;
     std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<GameSettings> settings_;
     std::unique_ptr<AnimationLibrary> animations_;
     std::unique_ptr<SceneManager> scenes_;
     TemplateSource templates_;

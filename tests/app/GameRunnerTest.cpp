@@ -1,8 +1,10 @@
 // The run's set-up as the player meets it: saved key bindings hold from the
-// first frame, whatever scene comes first.
+// first frame, whatever scene comes first; a damaged settings file of the
+// game stops the start with its name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -66,6 +68,19 @@ TEST_F(GameRunnerTest, SavedKeyBindingsHoldFromTheFirstFrame) {
     runner.runFrame();
     EXPECT_FALSE(input.button("Use"));
     EXPECT_TRUE(runner.engine().log().contains("\"jump\" = \"Spcae\" is not a key"));
+}
+
+TEST_F(GameRunnerTest, ADamagedSettingsFileStopsTheStartNamingIt) {
+    std::ofstream(dir_ / "settings.json") << R"({"communityLink": ["https://example.com"]})";
+    AppOptions options = headless(GameRunner::kDemoScene);
+    options.contentDir = dir_.string();
+    HeadlessFrontEnd frontEnd;
+    GameRunner runner(options, frontEnd);
+    std::string error;
+    int code = 0;
+    EXPECT_FALSE(runner.setUp(error, code));
+    EXPECT_EQ(code, GameRunner::kExitFailed);
+    EXPECT_NE(error.find("settings.json: \"communityLink\" must be a string"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 // The main menu: its start-up on the stores a player can have, the option
 // toggles and their labels in English and Chinese, the panels, the language
-// buttons and variants, new game, the community link and quitting.
+// buttons and variants, new game, the community link (from the game's
+// settings) and quitting.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 #include "flow/FlowFixture.h"
 #include "flow/language.h"
 #include "flow/linkDiscord.h"
 #include "flow/menu.h"
+#include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/audio/Audio.h"
 #include "platform/system/RecordingBackend.h"
@@ -278,6 +283,65 @@ TEST_F(MainMenu, QuitAndCommunityLinkReachTheSystem) {
     EXPECT_EQ(backend.linksOpened().size(), 1u);
     m.exit();
     EXPECT_EQ(backend.quitCalls(), 1);
+}
+
+/// The community button in an engine whose content folder holds `settingsText` as settings.json.
+class CommunityLink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("deeplight_link_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        engine_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    linkDiscord& button(const char* settingsText) {
+        if (settingsText) std::ofstream(dir_ / "settings.json") << settingsText;
+        EngineConfig config;
+        config.contentDir = dir_.string();
+        config.echoLog = false;
+        engine_.reset();
+        engine_ = std::make_unique<Engine>(config);
+        backend_ = &RecordingBackend::install(*engine_);
+        engine_->scenes().registerScene("menu", [](Scene&, std::string&) { return true; });
+        engine_->scenes().openNow("menu");
+        return engine_->activeScene()->createObject("chat").addComponent<linkDiscord>();
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<Engine> engine_;
+    RecordingBackend* backend_ = nullptr;
+};
+
+TEST_F(CommunityLink, ComesFromTheGameSettingsUnlessTheButtonSetsItsOwn) {
+    linkDiscord& chat = button(R"({"communityLink": "https://chat.example.org/deeplight"})");
+    chat.linkuj();
+    chat.link = "https://example.com/elsewhere";
+    chat.linkuj();
+    EXPECT_EQ(backend_->linksOpened(),
+              (std::vector<std::string>{"https://chat.example.org/deeplight", "https://example.com/elsewhere"}));
+}
+
+TEST_F(CommunityLink, AMissingRefusedOrDamagedSettingOpensNothingAndSaysWhy) {
+    struct Case {
+        const char* settings;  // nullptr: no file
+        const char* logged;
+    };
+    const Case cases[] = {
+        {nullptr, "sets no \"communityLink\""},
+        {R"({"other": "x"})", "sets no \"communityLink\""},
+        {R"({"communityLink": "http://chat.example.org"})", "refused"},
+        {R"({"communityLink": "https://x.example.org; rm -rf ~"})", "refused"},
+        {R"({"communityLink": 42})", "\"communityLink\" must be a string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "(no file)");
+        std::filesystem::remove(dir_ / "settings.json");
+        button(c.settings).linkuj();
+        EXPECT_TRUE(backend_->linksOpened().empty());
+        EXPECT_TRUE(engine_->log().contains(c.logged));
+    }
 }
 
 }  // namespace

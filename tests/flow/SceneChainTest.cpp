@@ -13,8 +13,10 @@
 
 #include "flow/FlowTypes.h"
 #include "flow/language.h"
+#include "flow/linkDiscord.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/GameSettings.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/animation/AnimationTypes.h"
@@ -95,6 +97,19 @@ TEST_F(ShippedGame, EverySceneOfTheChainLoadsAndRuns) {
         step(30);
         for (const std::string& line : engine->log().recent()) ADD_FAILURE() << line;
     }
+}
+
+TEST_F(ShippedGame, TheMenusCommunityButtonOpensTheLinkOfTheGameSettings) {
+    const std::string link = engine->settings().getString(linkDiscord::kLinkSetting);
+    ASSERT_EQ(link.rfind("https://", 0), 0u) << "content/settings.json: \"communityLink\" = \"" << link << "\"";
+    ASSERT_TRUE(engine->scenes().openNow("menu")) << engine->scenes().lastError();
+    linkDiscord* button = nullptr;
+    for (Component* c : engine->activeScene()->components())
+        if (auto* b = dynamic_cast<linkDiscord*>(c)) button = b;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->link, "") << "the menu scene keeps a copy of the link";
+    button->linkuj();
+    EXPECT_EQ(backend->linksOpened(), std::vector<std::string>{link});
 }
 
 TEST_F(ShippedGame, EveryLanguageVariantMatchesTheTextTable) {
