@@ -119,7 +119,8 @@ bool SceneObject::ask(std::string_view operation, const OpArg& arg) {
         if (const OperationInfo* op = type->findOperation(operation)) {
             found = true;
             op->invoke(*c, arg);
-            if (removing_) break;
+            // Switched off or removed by the operation: the rest ignore it.
+            if (removing_ || !activeInHierarchy_) break;
         }
     }
     return found;

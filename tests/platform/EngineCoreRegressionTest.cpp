@@ -27,6 +27,17 @@ struct Marker : Component {
     static void describe(TypeBuilder<Marker>& t) { t.field("value", &Marker::value).operation("Fire", &Marker::Fire); }
 };
 
+/// Answers "Hit"; the first one hit may switch its object off.
+struct Target : Component {
+    int hits = 0;
+    bool deactivateWhenHit = false;
+    void Hit() {
+        ++hits;
+        if (deactivateWhenHit) object().setActive(false);
+    }
+    static void describe(TypeBuilder<Target>& t) { t.operation("Hit", &Target::Hit); }
+};
+
 /// Writes down its hooks and runs what a test hands it from some of them.
 struct Scripted : Component {
     Scripted(std::vector<std::string>& sink, std::string name) : log(&sink), label(std::move(name)) {}
@@ -56,7 +67,10 @@ using Calls = std::vector<std::string>;
 
 class EngineCoreRegressionTest : public test::SceneFixture {
 protected:
-    EngineCoreRegressionTest() { ComponentRegistry::global().add<Marker>("RegressionMarker"); }
+    EngineCoreRegressionTest() {
+        ComponentRegistry::global().add<Marker>("RegressionMarker");
+        ComponentRegistry::global().add<Target>("RegressionTarget");
+    }
     Scripted& scripted(SceneObject& o, std::string label) { return o.addComponent<Scripted>(calls, std::move(label)); }
     Calls calls;
 };
@@ -225,6 +239,17 @@ TEST_F(EngineCoreRegressionTest, ScheduledWorkOfAnObjectRemovedThisFrameDoesNotR
     step(3);
     EXPECT_EQ(gShotsFired, 1);
     EXPECT_EQ(engine().scheduler().size(), 0u);
+}
+
+TEST_F(EngineCoreRegressionTest, AskStopsWhenAnOperationSwitchesTheObjectOff) {
+    // The later components used to be asked on an object already inactive.
+    SceneObject& o = make("o");
+    auto& first = o.addComponent<Target>();
+    first.deactivateWhenHit = true;
+    auto& second = o.addComponent<Target>();
+    EXPECT_TRUE(o.ask("Hit"));
+    EXPECT_EQ(first.hits, 1);
+    EXPECT_EQ(second.hits, 0);
 }
 
 }  // namespace
