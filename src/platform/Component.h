@@ -56,7 +56,8 @@ public:
     bool isScheduled(std::string_view operation) const;
     /// Starts a timed sequence; it runs at once up to its first wait. It ends
     /// when the object is deactivated or removed. Refused on an inactive object
-    /// or one being removed.
+    /// or one being removed, and from the component's own onDisable or
+    /// onDestroy when it is being removed.
     void startSequence(Sequence sequence);
     /// Ends every timed sequence of this component.
     void stopAllSequences();

@@ -26,9 +26,9 @@ void SequenceRunner::clear() {
 void SequenceRunner::start(Component& owner, Sequence sequence) {
     Sequence::Handle h = sequence.release();
     if (!h) return;
-    // An object being removed ends its sequences: a new one would run its
-    // first steps on an object that is already gone for the game.
-    if (!owner.object().activeInHierarchy() || owner.object().isBeingRemoved()) {
+    // An object being removed ends its sequences, and so does the end of the
+    // component: a new one would run its first steps on what is already gone.
+    if (!owner.object().activeInHierarchy() || owner.object().isBeingRemoved() || owner.destroying_) {
         h.destroy();
         return;
     }

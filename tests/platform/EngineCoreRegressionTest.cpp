@@ -105,6 +105,22 @@ TEST_F(EngineCoreRegressionTest, SequenceStartedOnAnObjectBeingRemovedDoesNotRun
     EXPECT_EQ(engine().sequences().size(), 0u);
 }
 
+TEST_F(EngineCoreRegressionTest, SequenceStartedByAComponentBeingRemovedDoesNotRun) {
+    // Started from onDisable or onDestroy of a component removed on its own
+    // (its object stays), it used to run its first steps after onDestroy.
+    SceneObject& o = make("o");
+    auto& marker = o.addComponent<Marker>();
+    Scripted& s = scripted(o, "s");
+    s.whenDisabled = [&marker](Scripted& self) {
+        self.startSequence(marker.count());  // a sequence of the component going
+    };
+    s.whenDestroyed = s.whenDisabled;
+    scene().removeComponent(s);
+    step(1);
+    EXPECT_EQ(marker.steps, 0);
+    EXPECT_EQ(engine().sequences().size(), 0u);
+}
+
 TEST_F(EngineCoreRegressionTest, ParentInAnotherSceneIsRefused) {
     // A kept object under an object of the active scene used to be destroyed
     // with that scene while the persistent scene still held it, its parent
