@@ -12,6 +12,12 @@ namespace {
 constexpr double kDueTolerance = 1e-6;
 
 Component* ownerOf(HandleId id) { return static_cast<Component*>(componentHandleTable().get(id)); }
+
+/// The owner is still there, on an active object that is not being removed.
+bool ownerRuns(HandleId id) {
+    const Component* owner = ownerOf(id);
+    return owner && owner->object().activeInHierarchy() && !owner->object().isBeingRemoved();
+}
 }  // namespace
 
 SequenceRunner::~SequenceRunner() { clear(); }
@@ -86,12 +92,17 @@ void SequenceRunner::runDue() {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (entries_[i].dead) continue;
-        Component* owner = ownerOf(entries_[i].owner);
-        if (!owner || !owner->object().activeInHierarchy() || owner->object().isBeingRemoved()) {
+        if (!ownerRuns(entries_[i].owner)) {
             entries_[i].dead = true;
             continue;
         }
         if (!ready(entries_[i])) continue;
+        // A waitUntil condition is game code too: it may have stopped this
+        // sequence or switched its object off on the way.
+        if (entries_[i].dead || !ownerRuns(entries_[i].owner)) {
+            entries_[i].dead = true;
+            continue;
+        }
         if (!resume(i)) entries_[i].dead = true;
     }
     if (running_ > 0) return;  // compaction waits for the outermost pass

@@ -24,6 +24,11 @@ struct Marker : Component {
         co_await nextFrame();
         ++steps;
     }
+    /// Counts into `tally`, which outlives the component.
+    Sequence countAfter(std::function<bool()> condition, int& tally) {
+        co_await waitUntil(std::move(condition));
+        ++tally;
+    }
     static void describe(TypeBuilder<Marker>& t) { t.field("value", &Marker::value).operation("Fire", &Marker::Fire); }
 };
 
@@ -119,6 +124,33 @@ TEST_F(EngineCoreRegressionTest, SequenceStartedByAComponentBeingRemovedDoesNotR
     step(1);
     EXPECT_EQ(marker.steps, 0);
     EXPECT_EQ(engine().sequences().size(), 0u);
+}
+
+TEST_F(EngineCoreRegressionTest, SequenceEndedByItsOwnWaitConditionDoesNotResume) {
+    // A waitUntil condition that stopped its sequence, or switched its object
+    // off, and then answered true used to have the sequence go on.
+    struct Case {
+        const char* what;
+        std::function<void(Marker&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"stops the sequences", [](Marker& m) { m.stopAllSequences(); }},
+        {"switches the object off", [](Marker& m) { m.object().setActive(false); }},
+        {"removes the object", [](Marker& m) { m.scene().remove(m.object()); }},
+    };
+    for (const Case& c : cases) {
+        auto& marker = make("o").addComponent<Marker>();
+        int resumed = 0;
+        marker.startSequence(marker.countAfter(
+            [&marker, &c] {
+                c.act(marker);
+                return true;
+            },
+            resumed));
+        step(2);
+        EXPECT_EQ(resumed, 0) << c.what;
+        EXPECT_EQ(engine().sequences().size(), 0u) << c.what;
+    }
 }
 
 TEST_F(EngineCoreRegressionTest, ParentInAnotherSceneIsRefused) {
