@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/PlayerNotice.h"
 #include "app/TouchControls.h"
 
 namespace deeplight {
@@ -43,8 +44,14 @@ public:
     virtual bool takeReloadRequest() { return false; }
     /// Detaches from the engine before it ends (sound device, services).
     virtual void stop(Engine&) {}
+    /// The loop's notice for the player, drawn over the frame while it is up.
+    void setNotice(const PlayerNotice* notice) { notice_ = notice; }
+
+protected:
+    const PlayerNotice* notice() const { return notice_; }
 
 private:
+    const PlayerNotice* notice_ = nullptr;
     std::vector<TouchPoint> noTouches_;
 };
 

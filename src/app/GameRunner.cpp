@@ -111,6 +111,10 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
     if (const std::string problems = applySavedKeyBindings(engine_->input(), engine_->prefs()); !problems.empty())
         engine_->log().write(problems);
     if (!frontEnd_.start(*engine_, options_, error)) return false;
+    frontEnd_.setNotice(&notice_);
+    // A scene that fails to load, the first one included, leaves the player in
+    // the menu with the reason on screen rather than on a dead picture.
+    if (engine_->scenes().hasScene(kMenuScene)) engine_->scenes().setFallbackScene(kMenuScene);
 
     const std::string first = chooseFirstScene();
     if (!engine_->scenes().hasScene(first)) {
@@ -122,6 +126,7 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
         error = "scene '" + first + "' failed to load: " + engine_->scenes().lastError();
         return false;
     }
+    noticeSceneFailures();
     if (options_.autoplay) autoplay_.emplace(demoAutoplayScript());
     if (!openRecording(first, error)) return false;
     exitCode = kExitOk;
@@ -158,6 +163,13 @@ bool GameRunner::limitReached() const {
     return clock.realTime() >= kDefaultHeadlessSec;
 }
 
+void GameRunner::noticeSceneFailures() {
+    const SceneManager& scenes = engine_->scenes();
+    if (scenes.failedLoadCount() == seenSceneFailures_) return;
+    seenSceneFailures_ = scenes.failedLoadCount();
+    notice_.show(scenes.lastError(), engine_->clock().realTime());  // the scene manager has logged it
+}
+
 void GameRunner::takeScreenshots() {
     for (const ScreenshotRequest& r : screenshots_.takeDue(engine_->clock().realTime())) {
         std::string error;
@@ -183,6 +195,7 @@ bool GameRunner::runFrame() {
     if (frontEnd_.takeReloadRequest() && content_ && !content_->reloadActiveSceneFromDisk())
         e.log().write("F5: no scene file to reload");
     e.advanceFrame(frameSec);
+    noticeSceneFailures();
     const bool shotDue = screenshots_.anyDue(e.clock().realTime());
     if (frontEnd_.drawsEveryFrame() || shotDue) frontEnd_.draw(e, touch_);
     if (shotDue) takeScreenshots();

@@ -4,6 +4,7 @@
 // quits, the time or frame limit is reached, or the replay ends. In each
 // frame: devices (or the replay) feed the input, the engine runs the frame,
 // the front end draws it, screenshots that are due are saved.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "app/AppOptions.h"
 #include "app/EndState.h"
+#include "app/PlayerNotice.h"
 #include "app/ReplayFile.h"
 #include "app/ScreenshotPlan.h"
 #include "app/ScriptedKeys.h"
@@ -33,6 +35,8 @@ public:
     static constexpr double kDefaultHeadlessSec = 10.0;
     /// The built-in scene made in code.
     static constexpr const char* kDemoScene = "demo";
+    /// The main menu: where the game goes when a scene fails to load.
+    static constexpr const char* kMenuScene = "menu";
 
     /// Declares the game's component classes (main() passes the subsystems').
     using TypeRegistration = std::function<void(ComponentRegistry&)>;
@@ -53,6 +57,8 @@ public:
 
     Engine& engine() { return *engine_; }
     const EndState& endState() const { return end_; }
+    /// What the player is told over the picture (a scene that failed to load).
+    const PlayerNotice& notice() const { return notice_; }
     /// The content folder in use.
     const std::string& contentDir() const { return contentDir_; }
 
@@ -63,6 +69,7 @@ private:
     void feedFrameInput(float& frameSec);
     bool limitReached() const;
     void takeScreenshots();
+    void noticeSceneFailures();
 
     AppOptions options_;
     FrontEnd& frontEnd_;
@@ -77,6 +84,8 @@ private:
     std::optional<ScriptedKeys> autoplay_;
     TouchControls touch_;
     EndState end_;
+    PlayerNotice notice_;
+    std::uint64_t seenSceneFailures_ = 0;
     bool failed_ = false;
     bool done_ = false;
 };

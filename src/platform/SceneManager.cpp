@@ -56,6 +56,7 @@ bool SceneManager::openNow(std::string_view name) {
     auto it = builders_.find(name);
     if (it == builders_.end()) {
         lastError_ = "There is no scene named '" + std::string(name) + "'";
+        ++failedLoads_;
         engine_.log().write(lastError_);
         return false;
     }
@@ -67,6 +68,7 @@ bool SceneManager::openNow(std::string_view name) {
     if (!ok) {
         scene.reset();
         lastError_ = error.empty() ? "Scene '" + std::string(name) + "' could not be loaded" : error;
+        ++failedLoads_;
         engine_.log().write(lastError_);
         if (!fallback_.empty() && fallback_ != name) return openNow(std::string(fallback_));
         return false;

@@ -2,6 +2,7 @@
 // Scenes registered by name and opened by name. A requested change happens
 // at the start of the next frame; objects kept across scenes live in a
 // persistent scene that is never unloaded.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +45,9 @@ public:
     void setFallbackScene(std::string name) { fallback_ = std::move(name); }
     /// The message of the last scene that failed to load, "" if none.
     const std::string& lastError() const { return lastError_; }
+    /// Scene loads that have failed so far: it grows with every failure, so a
+    /// caller notices one even when the message is the same as the last.
+    std::uint64_t failedLoadCount() const { return failedLoads_; }
     bool hasPendingLoad() const { return !pending_.empty(); }
     /// Frame step 1: applies a requested change. True if a scene was opened.
     bool applyPending();
@@ -63,6 +67,7 @@ private:
     std::string pending_;
     std::string fallback_;
     std::string lastError_;
+    std::uint64_t failedLoads_ = 0;
     std::vector<std::function<void(Scene&)>> openedListeners_;
 };
 

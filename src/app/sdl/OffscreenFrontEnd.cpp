@@ -14,12 +14,14 @@ bool OffscreenFrontEnd::start(Engine& engine, const AppOptions& options, std::st
     if (!frame_.open(width_, height_, error)) return false;
     drawer_ = std::make_unique<FrameDrawer>(frame_.renderer(), contentDir, fonts_,
                                             [&engine](const std::string& line) { engine.log().write(line); });
+    overlays_ = std::make_unique<OverlayDrawer>(frame_.renderer(), drawer_->text());
     engine.input().setScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
     return true;
 }
 
 void OffscreenFrontEnd::draw(Engine& engine, const TouchControls& touch) {
     drawer_->draw(engine, {engine.clock().interpolationAlpha(), debugView_, &touch});
+    overlays_->draw(engine, notice(), drawer_->targetSize());
 }
 
 bool OffscreenFrontEnd::saveScreenshot(const std::string& file, std::string& error) {

@@ -5,6 +5,7 @@
 #include "app/FrontEnd.h"
 #include "app/sdl/FontSet.h"
 #include "app/sdl/FrameDrawer.h"
+#include "app/sdl/OverlayDrawer.h"
 #include "app/sdl/OffscreenFrame.h"
 #include "app/sdl/SdlLibraries.h"
 
@@ -43,6 +44,7 @@ private:
     FontSet fonts_;
     OffscreenFrame frame_;
     std::unique_ptr<FrameDrawer> drawer_;
+    std::unique_ptr<OverlayDrawer> overlays_;  // over the drawer's frame
     bool drawEveryFrame_ = false;
     bool debugView_ = false;
 };

@@ -52,6 +52,7 @@ bool SdlFrontEnd::start(Engine& engine, const AppOptions& options, std::string& 
     engine.log().write("window " + std::to_string(config.width) + "x" + std::to_string(config.height) + ", renderer " +
                        window_.rendererName());
     drawer_ = std::make_unique<FrameDrawer>(window_.renderer(), contentDir, fonts_, log);
+    overlays_ = std::make_unique<OverlayDrawer>(window_.renderer(), drawer_->text());
     engine.setSystemServices(std::make_unique<SdlSystemServices>(&window_, log));
     audio_ = std::make_unique<SdlAudioDevice>(contentDir + "/audio", log);
     if (audio_->open()) engine.audio().setDevice(audio_.get());
@@ -180,6 +181,7 @@ bool SdlFrontEnd::takeReloadRequest() {
 void SdlFrontEnd::draw(Engine& engine, const TouchControls& touch) {
     window_.beginFrame();
     drawer_->draw(engine, {engine.clock().interpolationAlpha(), debugView_, &touch});
+    overlays_->draw(engine, notice(), drawer_->targetSize());
 }
 
 bool SdlFrontEnd::saveScreenshot(const std::string& file, std::string& error) {

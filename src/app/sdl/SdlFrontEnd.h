@@ -15,6 +15,7 @@
 #include "app/FrontEnd.h"
 #include "app/sdl/FontSet.h"
 #include "app/sdl/FrameDrawer.h"
+#include "app/sdl/OverlayDrawer.h"
 #include "app/sdl/GameControllers.h"
 #include "app/sdl/SdlAudioDevice.h"
 #include "app/sdl/SdlLibraries.h"
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<GameControllers> pads_;
     std::unique_ptr<FrameDrawer> drawer_;
+    std::unique_ptr<OverlayDrawer> overlays_;  // over the drawer's frame
     std::map<SDL_FingerID, Vec2> fingers_;
     std::vector<TouchPoint> touchList_;
     Uint64 lastCounter_ = 0;
