@@ -9,6 +9,12 @@
 //   (drawing and present), draw_share.
 // BM_FrameOffscreen: the same scene drawn by SDL's software renderer into
 //   memory (headless screenshots).
+// BM_WaterPassOffscreen/0 and /1, BM_WaterPassWindow/0 and /1: a pool of the
+//   water test scene's size (20 columns, 14 x 4 m, 1,260 x 360 picture pixels)
+//   in front of 200 sprites; /0 draws it plainly (no screen pass), /1 through
+//   the water's screen pass (copy of the frame, wave, tint). Counters: draw_ms
+//   per frame, allocs_per_frame (operator new calls while drawing, after
+//   warm-up), frame_copies.
 // BM_InputLatency/Hz: frames paced to a display of that rate; key presses
 //   arrive from another thread at random moments; latency = from the press to
 //   the end of the frame whose physics step first saw it (target: one physics
@@ -37,6 +43,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/AllocationCounter.h"
+#include "water/WaterBody.h"
+#include "water/WaterEffect.h"
+#include "water/WaterRenderGlobals.h"
 
 namespace {
 
@@ -162,6 +172,102 @@ void BM_FrameOffscreen(benchmark::State& state) {
     engine.reset();
 }
 BENCHMARK(BM_FrameOffscreen)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+constexpr int kWaterBackdropSprites = 200;
+
+/// The water test scene's view: a pool of 20 columns, 14 x 4 m, seen by a
+/// camera 6 m high, in front of crates; the camera's water effect is switched on
+/// or off by the benchmark.
+bool buildWaterScene(Scene& scene, std::string&) {
+    SceneObject& cam = scene.createObject("Camera");
+    cam.transform().setLocalPosition({0.0f, 2.0f, -10.0f});
+    cam.addComponent<Camera>().orthographicSize = 6.0f;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> x(-10.0f, 10.0f), y(-3.0f, 7.0f);
+    for (int i = 0; i < kWaterBackdropSprites; ++i) {
+        SceneObject& o = scene.createObject("Crate");
+        o.transform().setLocalPosition({x(rng), y(rng), 1.0f});
+        auto& s = o.addComponent<SpriteRenderer>();
+        s.sprite = SpriteId{"crate"};
+        s.pixelsPerUnit = 64.0f;
+    }
+    SceneObject& water = scene.createObject("Water");
+    water.setLayer(WaterEffect::kWaterLayer);
+    water.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+    water.transform().setLocalScale({14.0f, 4.0f, 1.0f});
+    auto& mesh = water.addComponent<MeshRenderer>();
+    mesh.material = "water";
+    mesh.sortingOrder = 10;
+    for (int i = 0; i < 40; ++i)
+        mesh.colors.push_back(i % 2 == 0 ? Color{0.25f, 0.55f, 0.85f, 0.55f} : Color{0.05f, 0.2f, 0.45f, 0.8f});
+    water.addComponent<WaterBody>();
+    return true;
+}
+
+/// Draws the water scene `state.iterations()` times through `frontEnd`;
+/// `present` shows a window's frame and waits for its drawing.
+template <class FrontEndT, class Present>
+void runWaterPass(benchmark::State& state, FrontEndT& frontEnd, Engine& engine, Present present) {
+    WaterRenderGlobals::global().reset();
+    SceneObject& cam = *engine.activeScene()->find("Camera");
+    auto& effect = cam.addComponent<WaterEffect>();
+    effect.setEnabled(state.range(0) != 0);
+    TouchControls touch;
+    for (int i = 0; i < 30; ++i) {  // warm-up: textures, buffers, text
+        engine.advanceFrame(1.0f / 60.0f);
+        frontEnd.draw(engine, touch);
+        present();
+    }
+    double drawMs = 0;
+    long allocations = 0;
+    for (auto _ : state) {
+        engine.advanceFrame(1.0f / 60.0f);
+        const long before = bench::heapAllocations();
+        const auto t0 = std::chrono::steady_clock::now();
+        frontEnd.draw(engine, touch);
+        present();
+        drawMs += msSince(t0);
+        allocations += bench::heapAllocations() - before;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["draw_ms"] = drawMs / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["frame_copies"] = frontEnd.drawer()->stats().frameCopies;
+    state.counters["triangles"] = frontEnd.drawer()->stats().triangles;
+    WaterRenderGlobals::global().reset();
+}
+
+void BM_WaterPassOffscreen(benchmark::State& state) {
+    auto engine = makeEngine(buildWaterScene);
+    OffscreenFrontEnd frontEnd;
+    std::string error;
+    if (!frontEnd.start(*engine, AppOptions{}, error)) return state.SkipWithError(error.c_str());
+    runWaterPass(state, frontEnd, *engine, [] {});
+    engine.reset();
+}
+BENCHMARK(BM_WaterPassOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_WaterPassWindow(benchmark::State& state) {
+    if (!haveDisplay()) return state.SkipWithError("no display: run under xvfb-run");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto engine = makeEngine(buildWaterScene);
+    SdlFrontEnd frontEnd;
+    AppOptions o;
+    o.windowMode = WindowMode::Windowed;
+    o.windowWidth = 1920;
+    o.windowHeight = 1080;
+    o.vsync = false;
+    std::string error;
+    if (!frontEnd.start(*engine, o, error)) return state.SkipWithError(error.c_str());
+    runWaterPass(state, frontEnd, *engine, [&] {
+        frontEnd.present();
+        SDL_RenderFlush(frontEnd.window().renderer());
+    });
+    state.SetLabel(frontEnd.window().rendererName());
+    frontEnd.stop(*engine);
+    engine.reset();
+}
+BENCHMARK(BM_WaterPassWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 /// Notes the moment a physics step first sees the key held.
 class LatencyProbe : public Component {

@@ -7,6 +7,8 @@
 #include "platform/Scene.h"
 #include "platform/content/TileLayerRenderer.h"
 #include "platform/render/Camera.h"
+#include "water/WaterEffect.h"
+#include "water/WaterRenderGlobals.h"
 
 namespace deeplight {
 namespace {
@@ -25,6 +27,7 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, const std::string& contentDir, 
       world_(renderer, sprites_),
       ui_(renderer, sprites_, text_),
       debug_(renderer),
+      copies_(renderer),
       layers_(defaultSortingLayers()) {}
 
 Vec2 FrameDrawer::targetSize() const {
@@ -50,6 +53,14 @@ void FrameDrawer::clear(const Color& background) {
     SDL_RenderClear(renderer_);
 }
 
+void FrameDrawer::copyImage(const std::string& name, Vec2 screen, double timeSec) {
+    world_.flush();  // the copy holds everything drawn so far
+    SDL_Texture* copy = copies_.take(name, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    if (copy) ++stats_.frameCopies;
+    if (name == WaterEffect::kFrameCopyName && WaterRenderGlobals::global().keywordOn(WaterEffect::kKeyword))
+        world_.water().setFrameCopy(copy, screen, timeSec);
+}
+
 void FrameDrawer::draw(Engine& engine, const Options& options) {
     const Vec2 screen = targetSize();
     list_.collect(engine, screen, layers_);
@@ -58,11 +69,16 @@ void FrameDrawer::draw(Engine& engine, const Options& options) {
     stats_ = {};
     clear(list_.cameras.empty() ? Color{0, 0, 0, 1} : list_.cameras.front()->backgroundColor);
     for (const Camera* camera : list_.cameras) {
+        // Copies belong to the image of the camera that took them.
+        copies_.newImage();
+        world_.water().setFrameCopy(nullptr, screen, 0.0);
         world_.draw(*camera, screen, options.alpha, list_.renderers, tiles_, layers_);
         stats_.sprites += world_.spritesDrawn();
-        for (const CameraPass& pass : camera->passes())
+        for (const CameraPass& pass : camera->passes()) {
+            if (!pass.imageCopyName.empty()) copyImage(pass.imageCopyName, screen, engine.clock().time());
             for (const Ref<Renderer>& r : pass.renderers)
                 if (const Renderer* renderer = r.get(); renderer && isDrawn(*renderer)) world_.drawRenderer(*renderer);
+        }
         world_.flush();
     }
     stats_.geometryCalls = world_.batch().callsMade();

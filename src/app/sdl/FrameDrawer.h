@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/sdl/DebugDrawer.h"
+#include "app/sdl/FrameCopies.h"
 #include "app/sdl/SpriteStore.h"
 #include "app/sdl/TextRenderer.h"
 #include "app/sdl/UiDrawer.h"
@@ -37,6 +38,7 @@ public:
         int sprites = 0;
         int geometryCalls = 0;
         int triangles = 0;
+        int frameCopies = 0;  ///< copies of the image taken for camera passes
     };
 
     FrameDrawer(SDL_Renderer* renderer, const std::string& contentDir, FontSet& fonts, LogSink log);
@@ -45,12 +47,16 @@ public:
     const Stats& stats() const { return stats_; }
     SpriteStore& sprites() { return sprites_; }
     TextRenderer& text() { return text_; }
+    /// The copies of the image that camera passes draw over ("_MainRender").
+    const FrameCopies& frameCopies() const { return copies_; }
     /// Size in pixels of what the renderer draws into now.
     Vec2 targetSize() const;
 
 private:
     void gatherTiles(Engine& engine);
     void clear(const Color& background);
+    /// Copies the image so far for a camera pass; the water samples it while its keyword is on.
+    void copyImage(const std::string& name, Vec2 screen, double timeSec);
 
     SDL_Renderer* renderer_;
     SpriteStore sprites_;
@@ -58,6 +64,7 @@ private:
     WorldDrawer world_;
     UiDrawer ui_;
     DebugDrawer debug_;
+    FrameCopies copies_;
     DrawList list_;
     SortingLayers layers_;
     std::vector<const TileLayerRenderer*> tiles_;

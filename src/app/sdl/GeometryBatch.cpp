@@ -34,6 +34,9 @@ void GeometryBatch::quad(const std::array<Vec2, 4>& corners, const std::array<Ve
 
 void GeometryBatch::flush() {
     if (!indices_.empty()) {
+        // Untextured triangles blend by the renderer's draw mode, not a
+        // texture's: without this a mesh's vertex alpha would be ignored.
+        if (!texture_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
         ++calls_;

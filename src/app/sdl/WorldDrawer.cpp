@@ -156,9 +156,19 @@ void WorldDrawer::drawSprite(const SpriteRenderer& s, const SpriteFrame& f) {
 
 void WorldDrawer::drawMesh(const MeshRenderer& m) {
     if (m.vertices.empty() || !m.isValid()) return;
+    const DrawPose pose = DrawPose::of(m.object(), alpha_);
+    if (water_.draws(m)) {
+        meshWorld_.clear();
+        meshScreen_.clear();
+        for (const Vec2& v : m.vertices) {
+            meshWorld_.push_back(pose.apply(v));
+            meshScreen_.push_back(toScreen(meshWorld_.back()));
+        }
+        water_.draw(batch_, m, meshWorld_, meshScreen_);
+        return;
+    }
     const SpriteFrame* f = m.texture.empty() ? nullptr : &sprites_.sprite(m.texture);
     SDL_Texture* texture = f ? f->texture : nullptr;
-    const DrawPose pose = DrawPose::of(m.object(), alpha_);
     batch_.use(texture);
     const bool hasUv = texture && m.uvs.size() == m.vertices.size();
     const float tw = f && f->textureW > 0 ? static_cast<float>(f->textureW) : 1.0f;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/sdl/GeometryBatch.h"
+#include "app/sdl/WaterMeshDrawer.h"
 #include "platform/Math.h"
 
 namespace deeplight {
@@ -33,6 +34,8 @@ public:
     void drawRenderer(const Renderer& r);
     void flush() { batch_.flush(); }
     GeometryBatch& batch() { return batch_; }
+    /// The water's look over a copy of the frame (set by the frame for each camera).
+    WaterMeshDrawer& water() { return water_; }
     int spritesDrawn() const { return sprites_drawn_; }
 
 private:
@@ -49,6 +52,8 @@ private:
     SDL_Renderer* renderer_;
     SpriteStore& sprites_;
     GeometryBatch batch_;
+    WaterMeshDrawer water_;
+    std::vector<Vec2> meshWorld_, meshScreen_;  // scratch for water meshes: each vertex in the world and on the picture
     const Camera* camera_ = nullptr;
     std::vector<std::pair<int, const Renderer*>> run_;  // scratch for drawTiedRun: group, renderer
     std::vector<SDL_Texture*> groups_;
