@@ -201,7 +201,7 @@ Plays Deeplight in a window (or headless for tests and tools).
                           works headless too (drawn off screen)
   --autoplay              the built-in demo plays itself (scripted keys;
                           with --record this makes a replay)
-  --debug-view            start with the F3 view of colliders on
+  --debug-view            start with the F3 view of colliders and rays on
   --no-vsync              do not wait for the display between frames
 
 Keys: F3 colliders and rays, F5 reload the scene from disk, F11 full screen,

@@ -25,6 +25,7 @@ public:
     const std::string& name() const { return name_; }
     Engine& engine() const { return engine_; }
     PhysicsWorld& physics() { return *physics_; }
+    const PhysicsWorld& physics() const { return *physics_; }
 
     /// Makes an empty active object at the root or under `parent`.
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);

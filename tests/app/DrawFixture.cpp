@@ -48,7 +48,7 @@ void DrawFixture::step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->advanceFrame(kFrameSec);
 }
 
-void DrawFixture::draw(float alpha) { frontEnd_->drawer()->draw(*engine_, {alpha, false, &touch_}); }
+void DrawFixture::draw(float alpha) { frontEnd_->drawer()->draw(*engine_, {alpha, debugView_, &touch_}); }
 
 Rgba DrawFixture::pixel(int x, int y) const {
     SDL_Surface* s = frontEnd_->surface();

@@ -49,6 +49,7 @@ protected:
     std::unique_ptr<OffscreenFrontEnd> frontEnd_;
     TouchControls touch_;
     Color background_{0.0f, 0.0f, 0.0f, 1.0f};
+    bool debugView_ = false;  ///< draw() adds the F3 view
 };
 
 }  // namespace deeplight::test

@@ -9,6 +9,7 @@
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/LayerTable.h"
 #include "platform/physics/RayHit.h"
+#include "platform/physics/RayLog.h"
 
 class b2World;
 class b2Body;
@@ -67,6 +68,8 @@ public:
 
     /// Physics steps run so far.
     std::uint64_t stepCount() const { return stepCount_; }
+    /// The rays cast lately, hits and misses (for the debug view).
+    const RayLog& recentRays() const { return rays_; }
     /// Box2D bodies, including colliders' own static bodies and the world anchor.
     int bodyCount() const;
     /// Box2D fixtures over all bodies.
@@ -147,6 +150,7 @@ private:
     std::vector<ColliderShape> shapeScratch_;
     std::vector<Collider*> collectScratch_;
     std::uint64_t stepCount_ = 0;
+    RayLog rays_;
     bool anyDirty_ = false;
     bool bodyOrderDirty_ = false;
     bool stepping_ = false;

@@ -115,6 +115,7 @@ RayHit PhysicsWorld::rayCast(Vec2 origin, Vec2 direction, float distance, std::u
     input.maxFraction = 1.0f;
     ClosestRay ray(world_->GetContactManager().m_broadPhase, layerMask, hitTriggers);
     world_->GetContactManager().m_broadPhase.RayCast(&ray, input);
+    rays_.record({origin, end, ray.collider ? fromB2(ray.point) : end, ray.collider != nullptr, stepCount_});
     if (!ray.collider) return hit;
     hit.hit = true;
     hit.point = fromB2(ray.point);
