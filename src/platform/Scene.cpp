@@ -70,6 +70,9 @@ void Scene::activateComponentsOf(SceneObject& object) {
     if (batchDepth_ > 0) return;
     auto& list = object.components_;
     for (std::size_t i = 0; i < list.size(); ++i) {
+        // Switched off again by a hook on the way: the rest wait for the next
+        // activation rather than wake on an inactive object.
+        if (!object.activeInHierarchy()) return;
         Component* c = list[i].get();
         if (c->removed_) continue;
         if (!c->awoken_) {

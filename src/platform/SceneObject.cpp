@@ -43,7 +43,9 @@ void SceneObject::refreshActive(bool parentActive) {
     // Parents before children on the way up, as a designer reads the tree.
     if (now) scene_->activateComponentsOf(*this);
     else scene_->deactivateComponentsOf(*this);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
+    // A hook may have switched this object back: the children follow what it
+    // is now, not what it was a moment ago.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
 }
 
 void SceneObject::detachFromParent() {

@@ -216,6 +216,42 @@ TEST_F(EngineCoreRegressionTest, SwitchesInsideHooksKeepOnEnableAndOnDisablePair
     }
 }
 
+TEST_F(EngineCoreRegressionTest, HookThatSwitchesItsObjectBackStopsTheSwitchOnTheWay) {
+    // A hook that switched its object back used to leave the switch going
+    // on: the later components were awoken on an inactive object, and the
+    // children followed the first switch, active under an inactive parent or
+    // inactive under an active one.
+    struct Case {
+        const char* what;
+        std::function<void(Scripted&)> Scripted::*hook;
+        bool switchTo;
+        Calls expected;
+    };
+    const std::vector<Case> cases = {
+        {"awake switches it off", &Scripted::whenAwake, true, {"a.awake"}},
+        {"onEnable switches it off", &Scripted::whenEnabled, true, {"a.awake", "a.enable", "a.disable"}},
+        {"onDisable switches it on", &Scripted::whenDisabled, false, {"a.disable", "a.enable"}},
+    };
+    for (const Case& c : cases) {
+        SceneObject& o = make("o");
+        SceneObject& child = make("child", &o);
+        o.setActive(!c.switchTo);
+        Scripted& a = scripted(o, "a");
+        scripted(o, "b");
+        scripted(child, "c");
+        a.*(c.hook) = [&o, &c](Scripted& self) {
+            self.*(c.hook) = nullptr;  // once
+            o.setActive(!c.switchTo);
+        };
+        calls.clear();
+        o.setActive(c.switchTo);
+        EXPECT_EQ(calls, c.expected) << c.what;
+        EXPECT_EQ(child.activeInHierarchy(), o.activeInHierarchy()) << c.what;
+        scene().remove(o);
+        step(1);
+    }
+}
+
 TEST_F(EngineCoreRegressionTest, DeactivationFromAnotherComponentsOnDestroyGivesOneOnDisable) {
     // Removing an object whose first component switches the object off in
     // onDestroy used to give the second component its onDisable twice.
