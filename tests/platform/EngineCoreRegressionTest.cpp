@@ -8,6 +8,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Sequence.h"
+#include "platform/physics/TriggerBox3D.h"
 #include "support/SceneFixture.h"
 
 namespace deeplight {
@@ -309,6 +310,30 @@ TEST_F(EngineCoreRegressionTest, RemovalAskedForBeforeAMoveToThePersistentSceneS
     runSeconds(0.2);
     EXPECT_FALSE(laterRef) << "the delayed removal outlives the scene that asked for it";
     EXPECT_EQ(kept.objectCount(), 0u);
+}
+
+TEST_F(EngineCoreRegressionTest, SwitchedOffBox3DOnAKeptObjectOutlivesItsScenesWorld) {
+    // The box kept a pointer to the world it had left; when that world ended
+    // with its scene, the box's onDestroy later wrote into freed memory.
+    struct Case {
+        const char* what;
+        std::function<void(TriggerBox3D&)> switchOff;
+    };
+    const std::vector<Case> cases = {
+        {"the box switched off", [](TriggerBox3D& b) { b.setEnabled(false); }},
+        {"its object switched off", [](TriggerBox3D& b) { b.object().setActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SceneObject& kept = make("kept");
+        c.switchOff(kept.addComponent<TriggerBox3D>());
+        engine().scenes().keepAcrossScenes(kept);
+        engine().scenes().load("test");
+        step(1);
+        ObjectRef keptRef(&kept);
+        engine().scenes().persistent().remove(kept);
+        step(1);
+        EXPECT_FALSE(keptRef) << c.what;
+    }
 }
 
 TEST_F(EngineCoreRegressionTest, ScheduledWorkOfAnObjectRemovedThisFrameDoesNotRun) {

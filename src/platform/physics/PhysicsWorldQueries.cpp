@@ -160,6 +160,9 @@ void PhysicsWorld::add3D(TriggerBox3D& box) {
 void PhysicsWorld::remove3D(TriggerBox3D& box) {
     // Its pairs end at the next step: the other side gets its exit then.
     std::erase(boxes3D_, &box);
+    // This world forgets the box, so the box forgets this world: it may end
+    // with its scene while the box lives on, switched off, in another.
+    box.world_ = nullptr;
 }
 
 namespace {
