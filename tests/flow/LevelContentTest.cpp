@@ -43,8 +43,8 @@ constexpr float kFrameSec = 1.0f / 60.0f;
 const std::string kContent = std::string(DEEPLIGHT_SOURCE_DIR) + "/content";
 const char* const kLevels[] = {"level1", "level2", "level3"};
 
-/// The game's registry over the shipped content; each level opens as a scene
-/// of its own name with "map:" in front, read from its Tiled map.
+/// The game's registry over the shipped content; each level opens by its own
+/// name, as the loading scene opens it.
 class LevelContentTest : public ::testing::Test {
 protected:
     LevelContentTest() {
@@ -65,17 +65,12 @@ protected:
         engine = std::make_unique<Engine>(config);
         RecordingBackend::install(*engine);
         content = ContentLibrary::install(*engine, registry);
-        for (const char* level : kLevels) {
-            engine->scenes().registerScene(std::string("map:") + level, [this, level](Scene& s, std::string& e) {
-                return content->loadLevel(s, level, e);
-            });
-        }
     }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine->advanceFrame(kFrameSec);
     }
     bool open(const std::string& level) {
-        const bool ok = engine->scenes().openNow("map:" + level);
+        const bool ok = engine->scenes().openNow(level) && engine->scenes().activeName() == level;
         step();
         return ok;
     }

@@ -111,12 +111,7 @@ protected:
         engine = std::make_unique<Engine>(config);
         RecordingBackend::install(*engine);
         content = ContentLibrary::install(*engine, registry);
-        // The maps themselves, whatever scene file of the same name there is.
-        for (const Route& route : kRoutes) {
-            const std::string level = route.level;
-            engine->scenes().registerScene(
-                "map:" + level, [this, level](Scene& s, std::string& e) { return content->loadLevel(s, level, e); });
-        }
+        // Leaving a level ends the run here, not in the next level.
         engine->scenes().registerScene("preloader_uniwersal", [](Scene&, std::string&) { return true; });
     }
     void startReplay(const std::string& level) {
@@ -190,7 +185,8 @@ TEST_F(LevelPlaythroughTest, APlayerFinishesEachLevelWithTheKeyboard) {
         ++number;
         prefs.setInt("lewel", number);
         startReplay(route.level);
-        ASSERT_TRUE(engine->scenes().openNow(std::string("map:") + route.level)) << engine->scenes().lastError();
+        ASSERT_TRUE(engine->scenes().openNow(route.level)) << engine->scenes().lastError();
+        ASSERT_EQ(engine->scenes().activeName(), route.level);
         for (int i = 0; i < 30; ++i) step();  // she lands and the caption shows
         const int batteriesBefore = prefs.getInt("ilebaterii");
 

@@ -1,9 +1,11 @@
 // The shipped scene chain: every scene of it loads and runs, its texts agree
-// with content/texts/flow.json in all nine languages, and a headless player
-// goes from the intro through a new game, the foreword and the prologue to
-// level 1 with nothing but key presses.
+// with the text tables in all nine languages, and a headless player goes from
+// the intro through a new game, the foreword and the prologue into level 1
+// (the Tiled map) with nothing but key presses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -12,8 +14,12 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/FlowTypes.h"
+#include "flow/LevelTypes.h"
 #include "flow/language.h"
 #include "flow/linkDiscord.h"
+#include "flow/odlicz60sekund.h"
+#include "flow/zarzadca.h"
+#include "mechanics/MechanicsTypes.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameSettings.h"
@@ -51,6 +57,8 @@ protected:
         registerContentTypes(registry);
         registerPlayerTypes(registry);
         registerFlowTypes(registry);
+        registerLevelTypes(registry);
+        registerMechanicsTypes(registry);
         std::string error;
         EXPECT_TRUE(LayerTable::global().loadFromFile(kContent + "/layers.json", error)) << error;
         EngineConfig config;
@@ -92,8 +100,9 @@ TEST_F(ShippedGame, EverySceneOfTheChainLoadsAndRuns) {
     for (const std::string& name : kChain) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(engine->scenes().hasScene(name));
-        ASSERT_TRUE(engine->scenes().openNow(name)) << engine->scenes().lastError();
         engine->log().clear();
+        ASSERT_TRUE(engine->scenes().openNow(name)) << engine->scenes().lastError();
+        EXPECT_EQ(engine->scenes().activeName(), name) << "a scene that fails to load leaves for the menu";
         step(30);
         for (const std::string& line : engine->log().recent()) ADD_FAILURE() << line;
     }
@@ -112,12 +121,28 @@ TEST_F(ShippedGame, TheMenusCommunityButtonOpensTheLinkOfTheGameSettings) {
     EXPECT_EQ(backend->linksOpened(), std::vector<std::string>{link});
 }
 
+/// Every row of the named text tables of content/.
+std::vector<std::vector<std::string>> textTableRows(std::initializer_list<const char*> tables) {
+    std::vector<std::vector<std::string>> rows;
+    for (const char* table : tables) {
+        std::ifstream in(kContent + "/" + table);
+        const nlohmann::json parsed = nlohmann::json::parse(in);
+        for (const auto& [key, row] : parsed["texts"].items()) {
+            rows.push_back(row.get<std::vector<std::string>>());
+        }
+    }
+    return rows;
+}
+
 TEST_F(ShippedGame, EveryLanguageVariantMatchesTheTextTable) {
-    std::ifstream file(kContent + "/texts/flow.json");
-    const nlohmann::json table = nlohmann::json::parse(file)["texts"];
+    const auto flowRows = textTableRows({"texts/flow.json"});
+    // A level's interface texts are in level.json; its exit's are those of flow.json.
+    const auto levelRows = textTableRows({"texts/level.json", "texts/flow.json"});
     int groups = 0;
     for (const std::string& name : kChain) {
         SCOPED_TRACE(name);
+        const bool isMap = std::filesystem::exists(kContent + "/levels/" + name + ".tmj");
+        const auto& rows = isMap ? levelRows : flowRows;
         ASSERT_TRUE(engine->scenes().openNow(name)) << engine->scenes().lastError();
         for (Component* c : engine->activeScene()->components()) {
             auto* variants = dynamic_cast<language*>(c);
@@ -130,10 +155,9 @@ TEST_F(ShippedGame, EveryLanguageVariantMatchesTheTextTable) {
                 const UIText* t = v->get() ? v->get()->getComponentInChildren<UIText>(true) : nullptr;
                 texts.push_back(t ? t->text : "(missing)");
             }
-            bool found = false;
-            for (const auto& [key, row] : table.items()) found = found || row.get<std::vector<std::string>>() == texts;
-            EXPECT_TRUE(found) << "'" << variants->object().name() << "' shows \"" << texts[0]
-                               << "\" and its translations, which content/texts/flow.json does not hold";
+            EXPECT_NE(std::find(rows.begin(), rows.end(), texts), rows.end())
+                << "'" << variants->object().name() << "' shows \"" << texts[0]
+                << "\" and its translations, which no text table holds";
         }
     }
     EXPECT_GT(groups, 30);
@@ -175,7 +199,14 @@ TEST_F(ShippedGame, KeysAloneLeadFromTheIntroThroughANewGameToLevelOne) {
     EXPECT_EQ(prefs.getInt("muzyka"), 1);
     EXPECT_EQ(prefs.getInt("fx"), 1);
     EXPECT_EQ(engine->audio().masterVolume(), 1.0f);
-    ASSERT_NE(PlayerController::instance.get(), nullptr) << "level 1's heroine is in play";
+    SceneObject* her = engine->activeScene()->find("Player");
+    ASSERT_NE(her, nullptr);
+    EXPECT_EQ(PlayerController::instance.get(), her->getComponent<PlayerController>()) << "level 1's heroine is in play";
+    ASSERT_NE(zarzadca::instance.get(), nullptr) << "the level's manager runs";
+    ASSERT_NE(zarzadca::instance->menuu.get(), nullptr);
+    EXPECT_FALSE(zarzadca::instance->menuu->activeSelf()) << "the level starts unpaused";
+    ASSERT_NE(odlicz60sekund::instance.get(), nullptr);
+    EXPECT_GT(odlicz60sekund::instance->timeLeft, 59.0f) << "the minute to darkness has just begun";
 }
 
 }  // namespace
