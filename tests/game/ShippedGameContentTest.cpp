@@ -1,8 +1,10 @@
 // Every scene and level the game ships, loaded with every component class of
 // the game and run for a while: a broken file, an unknown class or field, or a
-// reference to nothing fails here before a player meets it.
+// reference to nothing fails here before a player meets it. A level that a
+// scene file of the same name hides (the scene file wins) fails here too.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/GameTypes.h"
@@ -26,6 +28,7 @@ TEST(ShippedGameContentTest, EverySceneAndLevelLoadsAndRuns) {
     config.contentDir = kContent;
     Engine engine(config);
     auto content = ContentLibrary::install(engine, registry);
+    EXPECT_FALSE(engine.log().contains("has the name of a scene file")) << "a level is hidden by a scene file";
     const std::vector<std::string> names = engine.scenes().sceneNames();
     ASSERT_GT(names.size(), 5u);
     std::string listed;
@@ -39,6 +42,19 @@ TEST(ShippedGameContentTest, EverySceneAndLevelLoadsAndRuns) {
         EXPECT_FALSE(engine.log().contains("Cannot make template")) << "a template that a scene makes at run time is broken";
         engine.log().clear();
     }
+}
+
+TEST(ShippedGameContentTest, NoLevelSharesItsNameWithASceneFile) {
+    namespace fs = std::filesystem;
+    int levels = 0;
+    for (const fs::directory_entry& map : fs::directory_iterator(kContent + "/levels")) {
+        if (map.path().extension() != ".tmj") continue;
+        ++levels;
+        const fs::path scene = fs::path(kContent) / "scenes" / (map.path().stem().string() + ".json");
+        EXPECT_FALSE(fs::exists(scene)) << "content/scenes/" << scene.filename().string() << " hides content/levels/"
+                                        << map.path().filename().string() << ": the game would open the scene file";
+    }
+    EXPECT_GT(levels, 0) << "no level found in " << kContent << "/levels";
 }
 
 }  // namespace
