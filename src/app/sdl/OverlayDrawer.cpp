@@ -17,7 +17,10 @@ Uint8 faded(Uint8 alpha, float opacity) { return static_cast<Uint8>(std::lround(
 }  // namespace
 
 void OverlayDrawer::draw(Engine& engine, const PlayerNotice* notice, Vec2 screenSize) {
-    if (notice) drawNotice(*notice, engine.clock().realTime(), screenSize);
+    const double now = engine.clock().realTime();
+    // Under the banner: the grain belongs to the picture, the notice does not.
+    if (FilmGrain::wanted(engine.prefs())) grain_.draw(FilmGrain::frameAt(now), screenSize);
+    if (notice) drawNotice(*notice, now, screenSize);
 }
 
 void OverlayDrawer::drawNotice(const PlayerNotice& notice, double nowSec, Vec2 screenSize) {

@@ -1,9 +1,11 @@
 #pragma once
-// What the front end itself draws over the game's finished frame: a banner
-// with the loop's notice for the player (why a scene could not be opened)
-// while it is up.
+// What the front end itself draws over the game's finished frame: the film
+// grain while the player's "fx" preference asks for it, then a banner with
+// the loop's notice for the player (why a scene could not be opened) while
+// it is up.
 #include <SDL_render.h>
 
+#include "app/sdl/FilmGrain.h"
 #include "platform/Math.h"
 
 namespace deeplight {
@@ -20,8 +22,10 @@ public:
     static constexpr float kNoticeMarginPx = 60.0f;   ///< left and right of the text
     static constexpr float kNoticePaddingPx = 22.0f;  ///< above and below it
 
-    OverlayDrawer(SDL_Renderer* renderer, TextRenderer& text) : renderer_(renderer), text_(text) {}
-    /// Everything over the frame just drawn; `notice` may be nullptr.
+    OverlayDrawer(SDL_Renderer* renderer, TextRenderer& text) : renderer_(renderer), text_(text), grain_(renderer) {}
+    /// Everything over the frame just drawn; `notice` may be nullptr. The
+    /// grain is read from the engine's preferences every frame, so the menu's
+    /// toggle shows at once.
     void draw(Engine& engine, const PlayerNotice* notice, Vec2 screenSize);
     /// A strip across the top of the picture with the notice's text, fading
     /// out with it; nothing when no notice is up at `nowSec`.
@@ -30,6 +34,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     TextRenderer& text_;
+    FilmGrain grain_;
 };
 
 }  // namespace deeplight
