@@ -1,6 +1,7 @@
 // The run's set-up as the player meets it: saved key bindings hold from the
 // first frame, whatever scene comes first; a damaged settings file of the
-// game stops the start with its name.
+// game stops the start with its name; a scene that fails to load, first or
+// later, leaves the player in the menu with the loader's reason on screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,8 +11,10 @@
 
 #include "app/GameRunner.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/sdl/OffscreenFrontEnd.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
 #include "platform/input/Input.h"
 
 namespace deeplight {
@@ -81,6 +84,87 @@ TEST_F(GameRunnerTest, ADamagedSettingsFileStopsTheStartNamingIt) {
     EXPECT_FALSE(runner.setUp(error, code));
     EXPECT_EQ(code, GameRunner::kExitFailed);
     EXPECT_NE(error.find("settings.json: \"communityLink\" must be a string"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace deeplight
+
+namespace deeplight {
+namespace {
+
+/// A content folder of two scenes: a menu with a camera, and a scene whose
+/// camera has a misspelt field.
+class BrokenSceneTest : public GameRunnerTest {
+protected:
+    void SetUp() override {
+        GameRunnerTest::SetUp();
+        fs::create_directories(dir_ / "scenes");
+        std::ofstream(dir_ / "scenes" / "menu.json")
+            << R"({"objects": [{"name": "Camera", "position": [0, 0, -10],
+                  "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]}]})";
+        std::ofstream(dir_ / "scenes" / "broken.json")
+            << R"({"objects": [{"name": "Lamp",
+                  "components": [{"type": "Camera", "fields": {"orthographicSiz": 5}}]}]})";
+    }
+    AppOptions options(const char* scene) const {
+        AppOptions o = headless(scene);
+        o.contentDir = dir_.string();
+        return o;
+    }
+    /// Pixels of the notice's text colour (pale yellow) in the banner's strip.
+    static int noticeInk(const OffscreenFrontEnd& frontEnd) {
+        const SDL_Surface* s = frontEnd.surface();
+        int ink = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+                ink += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 170 && (p & 0xFF) < 150;
+            }
+        return ink;
+    }
+    /// The loader's message names the file, the object, the component and the field.
+    static void expectLoaderMessage(const std::string& text) {
+        for (const char* part : {"broken.json", "object 'Lamp'", "component 'Camera'", "field 'orthographicSiz'",
+                                 "unknown field", "orthographicSize"})
+            EXPECT_NE(text.find(part), std::string::npos) << "missing " << part << " in: " << text;
+    }
+};
+
+TEST_F(BrokenSceneTest, ABrokenFirstSceneStartsInTheMenuWithTheReasonOnScreen) {
+    OffscreenFrontEnd frontEnd;
+    GameRunner runner(options("broken"), frontEnd);
+    std::string error;
+    int code = 0;
+    ASSERT_TRUE(runner.setUp(error, code)) << error;
+    EXPECT_EQ(runner.engine().scenes().activeName(), GameRunner::kMenuScene);
+    const double now = runner.engine().clock().realTime();
+    EXPECT_TRUE(runner.notice().visible(now));
+    expectLoaderMessage(runner.notice().text());
+
+    TouchControls touch;
+    frontEnd.draw(runner.engine(), touch);
+    EXPECT_GT(noticeInk(frontEnd), 200) << "the notice is not in the picture";
+    while (runner.notice().visible(runner.engine().clock().realTime()) && runner.runFrame()) {
+    }
+    frontEnd.draw(runner.engine(), touch);
+    EXPECT_EQ(noticeInk(frontEnd), 0) << "the notice stays up after its time";
+}
+
+TEST_F(BrokenSceneTest, ABrokenSceneOpenedLaterGoesBackToTheMenuWithTheReason) {
+    HeadlessFrontEnd frontEnd;
+    GameRunner runner(options(GameRunner::kMenuScene), frontEnd);
+    std::string error;
+    int code = 0;
+    ASSERT_TRUE(runner.setUp(error, code)) << error;
+    EXPECT_FALSE(runner.notice().visible(runner.engine().clock().realTime()));
+
+    runner.engine().scenes().load("broken");
+    runner.runFrame();
+    ASSERT_NE(runner.engine().activeScene(), nullptr);
+    EXPECT_EQ(runner.engine().scenes().activeName(), GameRunner::kMenuScene);
+    EXPECT_NE(runner.engine().activeScene()->find("Camera"), nullptr) << "the menu's own objects are there";
+    EXPECT_TRUE(runner.notice().visible(runner.engine().clock().realTime()));
+    expectLoaderMessage(runner.notice().text());
 }
 
 }  // namespace
