@@ -28,6 +28,9 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     c.handle_ = componentHandleTable().add(&c);
     components_.push_back(std::move(component));
     scene_->registerComponent(c);
+    // It goes with its object: queued again, since the object's removal may
+    // already have run in this pass (a second run only meets the newcomers).
+    if (removing_) scene_->removalQueue_.push_back(handle_);
 }
 
 void SceneObject::setActive(bool on) {

@@ -265,6 +265,24 @@ TEST_F(EngineCoreRegressionTest, DeactivationFromAnotherComponentsOnDestroyGives
     EXPECT_EQ(calls, (Calls{"a.disable", "b.disable", "a.destroy", "b.destroy"}));
 }
 
+TEST_F(EngineCoreRegressionTest, ComponentAddedAfterItsObjectsRemovalRanGoesWithIt) {
+    // Added from a later onDestroy of the same pass, it used to be freed with
+    // its object without its onDestroy, its handle and the scene's list still
+    // pointing at it.
+    SceneObject& doomed = make("doomed");
+    SceneObject& later = make("later");
+    Ref<Scripted> added;
+    scripted(later, "later").whenDestroyed = [&](Scripted&) { added = &scripted(doomed, "added"); };
+    scene().remove(doomed);
+    scene().remove(later);
+    calls.clear();
+    step(1);
+    EXPECT_FALSE(added);
+    EXPECT_TRUE(scene().components().empty());
+    EXPECT_EQ(calls, (Calls{"later.disable", "later.destroy", "added.awake", "added.enable", "added.disable",
+                            "added.destroy"}));
+}
+
 TEST_F(EngineCoreRegressionTest, ObjectPutUnderAnObjectBeingRemovedGoesWithIt) {
     // It used to outlive its parent with a dangling parent link.
     SceneObject& doomed = make("doomed");
