@@ -24,6 +24,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TiledMapLoader.h"
 #include "support/AllocationCounter.h"
+#include "support/ContentProbe.h"
 
 namespace deeplight {
 namespace {
@@ -36,27 +37,9 @@ constexpr int kColumns = 320;
 constexpr int kRows = 60;
 constexpr int kObjects = 400;
 
-/// The test fixtures' probe component (their templates use it).
-struct ContentProbe : Component {
-    static void describe(TypeBuilder<ContentProbe>& t) {
-        t.field("speed", &ContentProbe::speed)
-            .field("count", &ContentProbe::count)
-            .field("label", &ContentProbe::label)
-            .field("target", &ContentProbe::target)
-            .field("partner", &ContentProbe::partner)
-            .field("points", &ContentProbe::points);
-    }
-    float speed = 0;
-    int count = 0;
-    std::string label;
-    ObjectRef target;
-    Ref<ContentProbe> partner;
-    std::vector<Vec2> points;
-};
-
 void registerTypes() {
     registerAllTypes(ComponentRegistry::global());
-    ComponentRegistry::global().add<ContentProbe>("ContentProbe");
+    test::registerContentProbe(ComponentRegistry::global());
 }
 
 Json prop(const char* name, const char* type, Json value) {

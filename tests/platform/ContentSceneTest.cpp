@@ -162,7 +162,7 @@ protected:
 TEST_F(ContentReloadTest, DesignersReloadReadsSceneAndTemplatesFromDiskAgain) {
     write("scenes/room.json", R"({ "objects": [ { "template": "Box", "name": "A" } ] })");
     write("templates/Box.json", R"({ "components": [ { "type": "ContentProbe", "fields": { "count": 1 } } ] })");
-    ComponentRegistry::global().add<ContentProbe>("ContentProbe");
+    registerContentProbe(ComponentRegistry::global());
     EngineConfig config;
     config.echoLog = false;
     config.contentDir = root_.string();

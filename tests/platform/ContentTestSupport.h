@@ -1,39 +1,18 @@
 #pragma once
-// Shared pieces of the content loader tests: a probe component with a field
-// of every common kind, and an engine over a content folder.
+// Shared pieces of the content loader tests: an engine over a content folder
+// whose scenes use the probe component.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/content/ContentLibrary.h"
+#include "support/ContentProbe.h"
 
 namespace deeplight::test {
-
-/// Fields of each kind a scene sets, and what awake() saw.
-struct ContentProbe : Component {
-    static void describe(TypeBuilder<ContentProbe>& t) {
-        t.field("speed", &ContentProbe::speed)
-            .field("count", &ContentProbe::count)
-            .field("label", &ContentProbe::label)
-            .field("target", &ContentProbe::target)
-            .field("partner", &ContentProbe::partner)
-            .field("points", &ContentProbe::points);
-    }
-    void awake() override { targetAtAwake = target.get(); }
-
-    float speed = 2.5f;
-    int count = 3;
-    std::string label = "unset";
-    ObjectRef target;
-    Ref<ContentProbe> partner;
-    std::vector<Vec2> points;
-    SceneObject* targetAtAwake = nullptr;
-};
 
 inline const std::string kContentFixtures = std::string(DEEPLIGHT_SOURCE_DIR) + "/tests/platform/fixtures/content";
 
@@ -42,7 +21,7 @@ inline const std::string kContentFixtures = std::string(DEEPLIGHT_SOURCE_DIR) + 
 class ContentFixture : public ::testing::Test {
 protected:
     explicit ContentFixture(const std::string& root = kContentFixtures) {
-        ComponentRegistry::global().add<ContentProbe>("ContentProbe");
+        registerContentProbe(ComponentRegistry::global());
         EngineConfig config;
         config.echoLog = false;
         config.contentDir = root;

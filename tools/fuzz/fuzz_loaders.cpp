@@ -22,27 +22,10 @@
 #include "platform/physics/LayerTable.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/PlatformModelTypes.h"
+#include "support/ContentProbe.h"
 
 namespace deeplight {
 namespace {
-
-/// The fixtures' probe component: a field of each common kind.
-struct ContentProbe : Component {
-    static void describe(TypeBuilder<ContentProbe>& t) {
-        t.field("speed", &ContentProbe::speed)
-            .field("count", &ContentProbe::count)
-            .field("label", &ContentProbe::label)
-            .field("target", &ContentProbe::target)
-            .field("partner", &ContentProbe::partner)
-            .field("points", &ContentProbe::points);
-    }
-    float speed = 2.5f;
-    int count = 3;
-    std::string label;
-    ObjectRef target;
-    Ref<ContentProbe> partner;
-    std::vector<Vec2> points;
-};
 
 constexpr int kModes = 6;
 constexpr int kFramesAfterLoad = 2;
@@ -55,7 +38,7 @@ class Harness {
 public:
     Harness() {
         ComponentRegistry& registry = ComponentRegistry::global();
-        registry.add<ContentProbe>("ContentProbe");
+        test::registerContentProbe(registry);
         registerContentTypes(registry);
         registerPhysicsTypes(registry);
         registerPlatformModelTypes(registry);
