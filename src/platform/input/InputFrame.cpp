@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/input/NameList.h"
+
 namespace deeplight {
 
 namespace {
@@ -27,38 +29,16 @@ nlohmann::json buttonList(const std::bitset<kGamepadButtonCount>& bits) {
 bool readKeyList(const nlohmann::json& j, const char* field, KeyBits& out, std::string& error) {
     const auto it = j.find(field);
     if (it == j.end()) return true;
-    if (!it->is_array()) {
-        error = std::string("\"") + field + "\" must be a list of key names";
-        return false;
-    }
-    for (const auto& item : *it) {
-        const auto key = item.is_string() ? parseKeyName(item.get<std::string>()) : std::nullopt;
-        if (!key) {
-            error = std::string("\"") + field + "\": " + item.dump() + " is not a key name";
-            return false;
-        }
-        out.set(static_cast<std::size_t>(*key));
-    }
-    return true;
+    return readNameList(*it, field, "key names", "a key name", parseKeyName,
+                        [&](KeyCode k) { out.set(static_cast<std::size_t>(k)); }, error);
 }
 
 bool readButtonList(const nlohmann::json& j, const char* field, std::bitset<kGamepadButtonCount>& out,
                     std::string& error) {
     const auto it = j.find(field);
     if (it == j.end()) return true;
-    if (!it->is_array()) {
-        error = std::string("\"") + field + "\" must be a list of pad button names";
-        return false;
-    }
-    for (const auto& item : *it) {
-        const auto button = item.is_string() ? parseGamepadButton(item.get<std::string>()) : std::nullopt;
-        if (!button) {
-            error = std::string("\"") + field + "\": " + item.dump() + " is not a pad button";
-            return false;
-        }
-        out.set(static_cast<std::size_t>(*button));
-    }
-    return true;
+    return readNameList(*it, field, "pad button names", "a pad button", parseGamepadButton,
+                        [&](GamepadButton b) { out.set(static_cast<std::size_t>(b)); }, error);
 }
 
 bool readPair(const nlohmann::json& j, const char* field, Vec2& out, std::string& error) {

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/input/NameList.h"
+
 namespace deeplight {
 
 namespace {
@@ -50,35 +52,18 @@ InputAction makeButton(std::string name, KeyList keys, PadList pad) {
 
 // Reading one action; every helper names the field at fault.
 bool readKeys(const nlohmann::json& j, const char* field, KeyList& out, std::string& error) {
-    if (!j.is_array()) {
-        error = std::string("\"") + field + "\" must be a list of key names";
-        return false;
-    }
-    for (const auto& item : j) {
-        const auto key = item.is_string() ? parseKeyName(item.get<std::string>()) : std::nullopt;
-        if (!key || *key == KeyCode::None) {
-            error = std::string("\"") + field + "\": " + item.dump() + " is not a key name";
-            return false;
-        }
-        out.push_back(*key);
-    }
-    return true;
+    // "None" is a key's name but nothing can be pressed to give it.
+    const auto boundKey = [](const std::string& name) -> std::optional<KeyCode> {
+        const auto key = parseKeyName(name);
+        if (key == KeyCode::None) return std::nullopt;
+        return key;
+    };
+    return readNameList(j, field, "key names", "a key name", boundKey, [&](KeyCode k) { out.push_back(k); }, error);
 }
 
 bool readPadButtons(const nlohmann::json& j, const char* field, PadList& out, std::string& error) {
-    if (!j.is_array()) {
-        error = std::string("\"") + field + "\" must be a list of pad button names";
-        return false;
-    }
-    for (const auto& item : j) {
-        const auto button = item.is_string() ? parseGamepadButton(item.get<std::string>()) : std::nullopt;
-        if (!button) {
-            error = std::string("\"") + field + "\": " + item.dump() + " is not a pad button (A, B, X, Y, Start, DPadLeft, ...)";
-            return false;
-        }
-        out.push_back(*button);
-    }
-    return true;
+    return readNameList(j, field, "pad button names", "a pad button (A, B, X, Y, Start, DPadLeft, ...)",
+                        parseGamepadButton, [&](GamepadButton b) { out.push_back(b); }, error);
 }
 
 bool readRate(const nlohmann::json& j, const char* field, float low, bool lowIncluded, float high, float& out,
