@@ -24,6 +24,23 @@ void copyUnlessSame(std::span<const glm::vec2> poly, std::vector<glm::vec2>& out
     out.assign(poly.begin(), poly.end());
 }
 
+/// Walks the ring from its first corner and, while `dropNext(i)` holds, erases the
+/// corner after corner i, so that i is tested again against its new neighbour; when
+/// it does not hold the walk moves on. When the erased corner is the first one the
+/// ring shifts under i, which then stands past its end and the walk stops.
+template <typename DropNext>
+void dropWhileWalking(std::vector<glm::vec2>& ring, DropNext dropNext)
+{
+    std::size_t i = 0;
+    while (i < ring.size()) {
+        if (dropNext(i)) {
+            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>((i + 1) % ring.size()));
+        } else {
+            ++i;
+        }
+    }
+}
+
 /// One Sutherland–Hodgman pass: keeps the part of input on the right of (or on) the
 /// directed line from → to, appending to output.
 void clipAgainstEdge(glm::vec2 from, glm::vec2 to, const std::vector<glm::vec2>& input,
@@ -157,18 +174,10 @@ std::vector<glm::vec2> Geometry::DissolveClose(std::span<const glm::vec2> poly, 
 void Geometry::DissolveClose(std::span<const glm::vec2> poly, float epsilon, std::vector<glm::vec2>& out)
 {
     copyUnlessSame(poly, out);
-    std::size_t i = 0;
-    while (i < out.size()) {
-        const std::size_t j = (i + 1) % out.size();
-        const glm::vec2 d = out[i] - out[j];
-        if (d.x * d.x + d.y * d.y < epsilon) {
-            // Test i again against its new neighbour. When j wrapped to 0 the list
-            // shifts under i, which then reads past the end and ends the walk.
-            out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
-        } else {
-            ++i;
-        }
-    }
+    dropWhileWalking(out, [&](std::size_t i) {
+        const glm::vec2 d = out[i] - out[(i + 1) % out.size()];
+        return d.x * d.x + d.y * d.y < epsilon;
+    });
 }
 
 std::vector<glm::vec2> Geometry::DissolveColinear(std::span<const glm::vec2> poly, float eps)
@@ -181,16 +190,9 @@ std::vector<glm::vec2> Geometry::DissolveColinear(std::span<const glm::vec2> pol
 void Geometry::DissolveColinear(std::span<const glm::vec2> poly, float eps, std::vector<glm::vec2>& out)
 {
     copyUnlessSame(poly, out);
-    std::size_t i = 0;
-    while (i < out.size()) {
-        const std::size_t j = (i + 1) % out.size();
-        const std::size_t k = (i + 2) % out.size();
-        if (IsColinear(out[i], out[j], out[k], eps)) {
-            out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
-        } else {
-            ++i;
-        }
-    }
+    dropWhileWalking(out, [&](std::size_t i) {
+        return IsColinear(out[i], out[(i + 1) % out.size()], out[(i + 2) % out.size()], eps);
+    });
 }
 
 float Geometry::PolyArea(std::span<const glm::vec2> poly)
