@@ -13,7 +13,16 @@ void pauseGame(Engine& engine) {
 
 void resumeGame(Engine& engine) {
     engine.clock().setTimeScale(1.0f);
+    resumeSound(engine);
+}
+
+void resumeSound(Engine& engine) {
     if (engine.audio().allPaused()) engine.audio().resumeAll();
+}
+
+void restartActiveScene(Engine& engine) {
+    resumeGame(engine);
+    engine.scenes().load(engine.scenes().activeName());
 }
 
 }  // namespace deeplight

@@ -10,5 +10,10 @@ class Engine;
 void pauseGame(Engine& engine);
 /// Time scale 1 and the sound going again.
 void resumeGame(Engine& engine);
+/// The sound going again, the clock left as it is: for a pause menu's owner
+/// that goes while paused, so that the next scene is not silent.
+void resumeSound(Engine& engine);
+/// Opens the active scene again from its start, unpaused.
+void restartActiveScene(Engine& engine);
 
 }  // namespace deeplight

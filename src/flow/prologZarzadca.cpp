@@ -3,7 +3,6 @@
 #include "flow/GamePause.h"
 #include "flow/SceneSwitch.h"
 #include "platform/Engine.h"
-#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/system/SystemServices.h"
 #include "player/PlayerController.h"
@@ -46,15 +45,9 @@ void prologZarzadca::setHeroineControl(bool on) {
 
 void prologZarzadca::exitToMenu() { engine().scenes().load(kMenuLoader); }
 
-void prologZarzadca::restartLevel() {
-    resumeGame(engine());
-    engine().scenes().load(engine().scenes().activeName());
-}
+void prologZarzadca::restartLevel() { restartActiveScene(engine()); }
 
-void prologZarzadca::onDestroy() {
-    Audio& audio = engine().audio();
-    if (audio.allPaused()) audio.resumeAll();
-}
+void prologZarzadca::onDestroy() { resumeSound(engine()); }
 
 void prologZarzadca::describe(TypeBuilder<prologZarzadca>& t) {
     t.field("bohaterka", &prologZarzadca::bohaterka)

@@ -7,7 +7,6 @@
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/system/SystemServices.h"
 
@@ -101,15 +100,9 @@ void zarzadca::kontynuujGre() {}
 
 void zarzadca::exitToMenu() { engine().scenes().load(kMenuLoader); }
 
-void zarzadca::restartLevel() {
-    resumeGame(engine());
-    engine().scenes().load(engine().scenes().activeName());
-}
+void zarzadca::restartLevel() { restartActiveScene(engine()); }
 
-void zarzadca::onDestroy() {
-    Audio& audio = engine().audio();
-    if (audio.allPaused()) audio.resumeAll();
-}
+void zarzadca::onDestroy() { resumeSound(engine()); }
 
 void zarzadca::describe(TypeBuilder<zarzadca>& t) {
     t.field("bohaterka", &zarzadca::bohaterka)
