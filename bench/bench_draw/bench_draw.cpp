@@ -113,18 +113,34 @@ double msSince(std::chrono::steady_clock::time_point t0) {
 
 bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
-void BM_FrameWindow(benchmark::State& state) {
-    if (!haveDisplay()) return state.SkipWithError("no display: run under xvfb-run");
+/// Before opening a window: skips the benchmark without a display, and sends
+/// sound to SDL's dummy driver so that runs stay quiet.
+bool readyForWindow(benchmark::State& state) {
+    if (!haveDisplay()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return false;
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto engine = makeEngine();
-    SdlFrontEnd frontEnd;
+    return true;
+}
+
+/// A window of full HD that presents as fast as it can, so that the frame's
+/// own cost is what is measured.
+AppOptions fullHdWindow() {
     AppOptions o;
     o.windowMode = WindowMode::Windowed;
     o.windowWidth = 1920;
     o.windowHeight = 1080;
     o.vsync = false;
+    return o;
+}
+
+void BM_FrameWindow(benchmark::State& state) {
+    if (!readyForWindow(state)) return;
+    auto engine = makeEngine();
+    SdlFrontEnd frontEnd;
     std::string error;
-    if (!frontEnd.start(*engine, o, error)) return state.SkipWithError(error.c_str());
+    if (!frontEnd.start(*engine, fullHdWindow(), error)) return state.SkipWithError(error.c_str());
     TouchControls touch;
     double updateMs = 0, drawMs = 0;
     for (auto _ : state) {
@@ -248,17 +264,11 @@ void BM_WaterPassOffscreen(benchmark::State& state) {
 BENCHMARK(BM_WaterPassOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_WaterPassWindow(benchmark::State& state) {
-    if (!haveDisplay()) return state.SkipWithError("no display: run under xvfb-run");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!readyForWindow(state)) return;
     auto engine = makeEngine(buildWaterScene);
     SdlFrontEnd frontEnd;
-    AppOptions o;
-    o.windowMode = WindowMode::Windowed;
-    o.windowWidth = 1920;
-    o.windowHeight = 1080;
-    o.vsync = false;
     std::string error;
-    if (!frontEnd.start(*engine, o, error)) return state.SkipWithError(error.c_str());
+    if (!frontEnd.start(*engine, fullHdWindow(), error)) return state.SkipWithError(error.c_str());
     runWaterPass(state, frontEnd, *engine, [&] {
         frontEnd.present();
         SDL_RenderFlush(frontEnd.window().renderer());
@@ -279,8 +289,7 @@ public:
 };
 
 void BM_InputLatency(benchmark::State& state) {
-    if (!haveDisplay()) return state.SkipWithError("no display: run under xvfb-run");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!readyForWindow(state)) return;
     const double frameMs = 1000.0 / static_cast<double>(state.range(0));
     auto engine = makeEngine(buildLightScene);
     LatencyProbe& probe = engine->activeScene()->createObject("Probe").addComponent<LatencyProbe>();
