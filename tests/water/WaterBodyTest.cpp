@@ -41,6 +41,17 @@ protected:
         startWithoutStepping();
         return w;
     }
+    /// Three nodes at x = 0 resting at height 0, undamped, under a speed limit
+    /// they never reach: numbers chosen so that every value of a step is an
+    /// exact binary fraction.
+    WaterBody& makeExactWater(const std::vector<float>& ys) {
+        WaterBody& w = makeWater({0, 0, 0}, ys);
+        w.waterLevel = 0.0f;
+        w.tension = 0.5f;
+        w.damp = 1.0f;
+        w.maxVelocity = 10.0f;
+        return w;
+    }
     void startWithoutStepping() {
         engine().clock().setTimeScale(0.0f);
         step(1, kStep);
@@ -85,12 +96,7 @@ TEST_F(WaterBodyTest, FirstStepRiseIsThePullClampedToMaxVelocity) {
 }
 
 TEST_F(WaterBodyTest, NodesUpdateInPlaceLeftToRightAndRightmostHasNoRightNeighbour) {
-    // Numbers chosen so every value is an exact binary fraction.
-    WaterBody& w = makeWater({0, 0, 0}, {1, 0, 0});
-    w.waterLevel = 0.0f;
-    w.tension = 0.5f;
-    w.damp = 1.0f;
-    w.maxVelocity = 10.0f;
+    WaterBody& w = makeExactWater({1, 0, 0});
     step(1, kStep);
     // j = 0: (0 - 1) * 0.25 + (0 - 1) * 0.5 = -0.75 -> 0.25
     // j = 2 reads node 0 already moved: (0.25 - 0) * 0.5 = 0.125
@@ -102,12 +108,8 @@ TEST_F(WaterBodyTest, NodesUpdateInPlaceLeftToRightAndRightmostHasNoRightNeighbo
 }
 
 TEST_F(WaterBodyTest, UnmaskedNeighboursStillPullOnAMovingNode) {
-    WaterBody& w = makeWater({0, 0, 0}, {1, 0, 1});
+    WaterBody& w = makeExactWater({1, 0, 1});
     w.waveMask = {false, false, true, false, false, false};
-    w.waterLevel = 0.0f;
-    w.tension = 0.5f;
-    w.damp = 1.0f;
-    w.maxVelocity = 10.0f;
     step(1, kStep);
     EXPECT_EQ(nodeY(w, 1), 1.0f);
     EXPECT_EQ(nodeY(w, 0), 1.0f);
