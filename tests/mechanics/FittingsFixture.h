@@ -4,6 +4,9 @@
 #include <string>
 
 #include "mechanics/MechanicsTypes.h"
+#include "platform/Engine.h"
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -59,6 +62,18 @@ protected:
     void moveTo(SceneObject& o, Vec2 p) {
         place(o, p);
         step(3);
+    }
+
+    /// Adds a controller of a single state with a single parameter: all a
+    /// fitting that only sets that parameter needs to find.
+    void addOneStateController(const std::string& name, const std::string& parameter, ParameterKind kind,
+                               const std::string& state) {
+        AnimatorController c;
+        c.parameters.push_back({parameter, kind, 0.0});
+        c.states.push_back(AnimatorState{state});
+        c.defaultState = state;
+        std::string error;
+        ASSERT_TRUE(engine().animations().addController(name, c, error)) << error;
     }
 
     RecordingBackend& backend;

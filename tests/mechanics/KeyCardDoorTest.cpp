@@ -15,12 +15,7 @@ namespace {
 class KeyCardDoorTest : public FittingsFixture {
 protected:
     KeyCardDoorTest() {
-        AnimatorController c;
-        c.parameters.push_back({"otwierasz", ParameterKind::Trigger, 0.0});
-        c.states.push_back(AnimatorState{"closed"});
-        c.defaultState = "closed";
-        std::string error;
-        engine().animations().addController("test/door", c, error);
+        addOneStateController("test/door", "otwierasz", ParameterKind::Trigger, "closed");
 
         card = &flag("kartaNiebieska", false);
         missing = &flag("kartaNiebieskaBrak", false);

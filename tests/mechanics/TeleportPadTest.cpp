@@ -15,12 +15,7 @@ namespace {
 class TeleportPadTest : public FittingsFixture {
 protected:
     TeleportPadTest() {
-        AnimatorController c;
-        c.parameters.push_back({"teleport", ParameterKind::Bool, 0.0});
-        c.states.push_back(AnimatorState{"idle"});
-        c.defaultState = "idle";
-        std::string error;
-        engine().animations().addController("test/teleport", c, error);
+        addOneStateController("test/teleport", "teleport", ParameterKind::Bool, "idle");
 
         destination = &make("Destination");
         destination->transform().setPosition({20.0f, 4.0f, 3.0f});
