@@ -82,9 +82,11 @@ void Engine::advanceFrame(float realDeltaSec) {
     // 5. Delayed work that is due.
     scheduler_.runDue(clock_.time());
     sequences_.runDue();
-    // 6. Removals (drawing follows in the front end).
-    persistent.flushRemovals();
+    // 6. Removals (drawing follows in the front end), the active scene's
+    // first: what its onDestroy hooks move to the persistent scene, removal
+    // and all, still goes in this frame.
     if (scene) scene->flushRemovals();
+    persistent.flushRemovals();
 }
 
 }  // namespace deeplight

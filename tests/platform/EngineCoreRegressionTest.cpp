@@ -354,6 +354,35 @@ TEST_F(EngineCoreRegressionTest, SwitchedOffBox3DOnAKeptObjectOutlivesItsScenesW
     }
 }
 
+TEST_F(EngineCoreRegressionTest, TreeMovedToThePersistentSceneDuringRemovalsGoesInTheSameFrame) {
+    // Moved from an onDestroy while the active scene was freeing its
+    // removals, it outlived the frame in the persistent scene: destroyed
+    // objects holding dead components, or still waiting for their onDestroy.
+    struct Case {
+        const char* what;
+        int mover, moved;  // places in the order of removal
+    };
+    const std::vector<Case> cases = {
+        {"its own object", 1, 1},
+        {"an object destroyed earlier in the pass", 1, 0},
+        {"an object still waiting in the queue", 0, 1},
+    };
+    Scene& kept = engine().scenes().persistent();
+    for (const Case& c : cases) {
+        SceneObject* doomed[] = {&make("first"), &make("second")};
+        scripted(*doomed[0], "a");
+        scripted(*doomed[1], "b");
+        auto* mover = doomed[c.mover]->getComponent<Scripted>();
+        mover->whenDestroyed = [&](Scripted&) { engine().scenes().keepAcrossScenes(*doomed[c.moved]); };
+        const ObjectRef refs[] = {doomed[0], doomed[1]};
+        for (SceneObject* o : doomed) scene().remove(*o);
+        step(1);
+        EXPECT_FALSE(refs[0] || refs[1]) << c.what;
+        EXPECT_EQ(kept.objectCount(), 0u) << c.what;
+        EXPECT_TRUE(kept.components().empty()) << c.what;
+    }
+}
+
 TEST_F(EngineCoreRegressionTest, ScheduledWorkOfAnObjectRemovedThisFrameDoesNotRun) {
     // An enemy killed during the frame used to fire its scheduled shot in
     // the same frame's delayed work.
