@@ -324,7 +324,12 @@ void Scene::adoptObject(std::unique_ptr<SceneObject> object) {
     for (const DelayedRemoval& d : from.delayedRemovals_) {
         if (d.object == object->handleId()) delayedRemovals_.push_back(d);
     }
-    for (const auto& c : object->components_) components_.push_back(c.get());
+    for (const auto& c : object->components_) {
+        components_.push_back(c.get());
+        // Destroyed, or being destroyed, in the old scene's removals under
+        // way: this scene frees it, as it holds it now.
+        if (c->destroying_) componentRemovals_.push_back(c->handleId());
+    }
     objects_.push_back(std::move(object));
 }
 

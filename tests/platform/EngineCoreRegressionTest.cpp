@@ -383,6 +383,30 @@ TEST_F(EngineCoreRegressionTest, TreeMovedToThePersistentSceneDuringRemovalsGoes
     }
 }
 
+TEST_F(EngineCoreRegressionTest, ComponentRemovedAsItsObjectMovesToThePersistentSceneIsNotCarriedAlong) {
+    // Destroyed in the active scene's pass while its object moved to the
+    // persistent scene, it stayed there, dead, in the object and the scene.
+    struct Case {
+        const char* what;
+        bool movedByItself;  // else by the onDestroy of a component removed after it
+    };
+    for (const Case& c : {Case{"from its own onDestroy", true}, Case{"after it was destroyed", false}}) {
+        SceneObject& carrier = make("carrier");
+        Scripted& removed = scripted(carrier, "removed");
+        scripted(carrier, "stays");
+        Scripted& mover = c.movedByItself ? removed : scripted(make("other"), "mover");
+        mover.whenDestroyed = [&](Scripted&) { engine().scenes().keepAcrossScenes(carrier); };
+        scene().removeComponent(removed);
+        if (!c.movedByItself) scene().removeComponent(mover);
+        step(1);
+        Scene& kept = engine().scenes().persistent();
+        EXPECT_EQ(kept.components().size(), 1u) << c.what;
+        EXPECT_EQ(carrier.components().size(), 1u) << c.what;
+        kept.remove(carrier);
+        step(1);
+    }
+}
+
 TEST_F(EngineCoreRegressionTest, ScheduledWorkOfAnObjectRemovedThisFrameDoesNotRun) {
     // An enemy killed during the frame used to fire its scheduled shot in
     // the same frame's delayed work.
