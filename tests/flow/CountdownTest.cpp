@@ -55,11 +55,6 @@ protected:
         countdown->licznikCzasuNaKoniecPoziomu = &end;
         countdown->txtLiczCzas2 = &end.addComponent<UIText>();
     }
-    SceneObject& hidden(const std::string& name) {
-        SceneObject& o = make(name);
-        o.setActive(false);
-        return o;
-    }
     bool shown(const char* name) { return scene().find(name)->activeSelf(); }
     bool warning() { return countdown->animacjaLicznikaDoCiemnosci->getBool("licz"); }
     std::string darkText() { return countdown->LicznikCzasuWciemnosci->text; }

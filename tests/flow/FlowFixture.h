@@ -5,11 +5,13 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flow/FlowTypes.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/PreferenceStore.h"
+#include "platform/physics/Contact.h"
 #include "support/SceneFixture.h"
 
 namespace deeplight::test {
@@ -71,6 +73,21 @@ protected:
     double startFrame() {
         step();
         return engine().clock().realTime();
+    }
+
+    /// A switched-off object, for a component to show.
+    SceneObject& hidden(const std::string& name) {
+        SceneObject& o = make(name);
+        o.setActive(false);
+        return o;
+    }
+
+    /// A contact with an object of this tag, as a trigger is told of it.
+    static Contact contactWith(std::string_view tag) {
+        Contact c;
+        c.otherTag = tag;
+        c.otherName = "visitor";
+        return c;
     }
 
     /// The object of a scene component made in code, with its component.

@@ -255,11 +255,6 @@ protected:
         exit->pressSpace = prompt;
         step();
     }
-    SceneObject& hidden(const std::string& name) {
-        SceneObject& o = make(name);
-        o.setActive(false);
-        return o;
-    }
     void enter() {
         Contact c;
         c.other = heroine;

@@ -32,11 +32,11 @@ protected:
     /// Builds the menu's objects; its start runs at the next frame.
     menu& buildMenu() {
         auto& m = make("menu").addComponent<menu>();
-        m.kontynuujKlawisz = &hiddenObject("continue");
+        m.kontynuujKlawisz = &hidden("continue");
         m.opcje1 = &make("main panel");
-        m.opcje2 = &hiddenObject("options panel");
-        m.opcje3 = &hiddenObject("credits panel");
-        m.opcje4 = &hiddenObject("controls panel");
+        m.opcje2 = &hidden("options panel");
+        m.opcje3 = &hidden("credits panel");
+        m.opcje4 = &hidden("controls panel");
         m.opcjeMuzyka = &label("sound label", "sound?");
         m.opcjefullscreen = &label("fullscreen label", kFullscreenSceneText);
         m.opcjeZiarno = &label("grain label", "grain?");
@@ -46,11 +46,6 @@ protected:
         menu& m = buildMenu();
         step();
         return m;
-    }
-    SceneObject& hiddenObject(const std::string& name) {
-        SceneObject& o = make(name);
-        o.setActive(false);
-        return o;
     }
     UIText& label(const std::string& name, const std::string& text) {
         auto& t = make(name).addComponent<UIText>();

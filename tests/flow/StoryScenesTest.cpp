@@ -16,13 +16,6 @@
 namespace deeplight::test {
 namespace {
 
-Contact contactWith(std::string_view tag) {
-    Contact c;
-    c.otherTag = tag;
-    c.otherName = "visitor";
-    return c;
-}
-
 class StoryScenes : public FlowFixture {
 protected:
     StoryScenes() {
@@ -33,11 +26,6 @@ protected:
         controller.states = {{.name = "idle"}};
         std::string error;
         engine().animations().addController("test/story", std::move(controller), error);
-    }
-    SceneObject& hidden(const std::string& name) {
-        SceneObject& o = make(name);
-        o.setActive(false);
-        return o;
     }
     Animator& animator(SceneObject& on) {
         auto& a = on.addComponent<Animator>();

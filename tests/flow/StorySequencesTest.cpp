@@ -13,22 +13,7 @@
 namespace deeplight::test {
 namespace {
 
-Contact contactWith(std::string_view tag) {
-    Contact c;
-    c.otherTag = tag;
-    c.otherName = "visitor";
-    return c;
-}
-
-class StorySequences : public FlowFixture {
-protected:
-    /// A switched-off object for a component to show.
-    SceneObject& hidden(const std::string& name) {
-        SceneObject& o = make(name);
-        o.setActive(false);
-        return o;
-    }
-};
+class StorySequences : public FlowFixture {};
 
 TEST_F(StorySequences, EndingShowsCaptionThenCreditsAndReturnsToTheMenuAfterTwentyNineSecondsEvenPaused) {
     addEmptyScenes({"preloader_do_menu"});
