@@ -4,71 +4,32 @@
 // countdown's lights), and every text it shows agrees with the text tables.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "flow/FlowTypes.h"
 #include "flow/LevelComplete.h"
-#include "flow/LevelTypes.h"
+#include "flow/ShippedFlowContent.h"
 #include "flow/bateryjka.h"
 #include "flow/language.h"
 #include "flow/literka.h"
 #include "flow/odlicz60sekund.h"
 #include "flow/zarzadca.h"
 #include "mechanics/DoorLock.h"
-#include "mechanics/MechanicsTypes.h"
 #include "mechanics/circle.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
-#include "platform/animation/AnimationTypes.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentTypes.h"
-#include "platform/physics/LayerTable.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/PlatformModelTypes.h"
-#include "platform/system/RecordingBackend.h"
-#include "platform/ui/UIText.h"
 #include "player/PlayerController.h"
-#include "player/PlayerTypes.h"
 
 namespace deeplight::test {
 namespace {
 
-constexpr float kFrameSec = 1.0f / 60.0f;
-const std::string kContent = std::string(DEEPLIGHT_SOURCE_DIR) + "/content";
 const char* const kLevels[] = {"level1", "level2", "level3"};
 
-/// The game's registry over the shipped content; each level opens by its own
-/// name, as the loading scene opens it.
-class LevelContentTest : public ::testing::Test {
+/// The game over the shipped content; each level opens by its own name, as
+/// the loading scene opens it.
+class LevelContentTest : public ShippedFlowFixture {
 protected:
-    LevelContentTest() {
-        ComponentRegistry& registry = ComponentRegistry::global();
-        registerPlatformModelTypes(registry);
-        registerPhysicsTypes(registry);
-        registerAnimationTypes(registry);
-        registerContentTypes(registry);
-        registerPlayerTypes(registry);
-        registerFlowTypes(registry);
-        registerLevelTypes(registry);
-        registerMechanicsTypes(registry);
-        std::string error;
-        EXPECT_TRUE(LayerTable::global().loadFromFile(kContent + "/layers.json", error)) << error;
-        EngineConfig config;
-        config.echoLog = false;
-        config.contentDir = kContent;
-        engine = std::make_unique<Engine>(config);
-        RecordingBackend::install(*engine);
-        content = ContentLibrary::install(*engine, registry);
-    }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->advanceFrame(kFrameSec);
-    }
     bool open(const std::string& level) {
         const bool ok = engine->scenes().openNow(level) && engine->scenes().activeName() == level;
         step();
@@ -83,9 +44,6 @@ protected:
         }
         return out;
     }
-
-    std::unique_ptr<Engine> engine;
-    std::shared_ptr<ContentLibrary> content;
 };
 
 TEST_F(LevelContentTest, EachLevelLoadsAndRunsWithNothingLogged) {
@@ -154,27 +112,14 @@ TEST_F(LevelContentTest, EachLevelIsWiredForPlay) {
 }
 
 TEST_F(LevelContentTest, EveryTextVariantAgreesWithTheTextTables) {
-    std::vector<std::vector<std::string>> rows;
-    for (const char* file : {"/texts/level.json", "/texts/flow.json"}) {
-        std::ifstream in(kContent + file);
-        const nlohmann::json table = nlohmann::json::parse(in);
-        for (const auto& [key, row] : table["texts"].items()) {
-            rows.push_back(row.get<std::vector<std::string>>());
-        }
-    }
+    const std::vector<TextRow> rows = textTableRows({"texts/level.json", "texts/flow.json"});
     for (const char* level : kLevels) {
         SCOPED_TRACE(level);
         ASSERT_TRUE(open(level)) << engine->scenes().lastError();
         int groups = 0;
         for (language* variants : all<language>()) {
             ++groups;
-            std::vector<std::string> texts;
-            for (const ObjectRef* v : {&variants->langen, &variants->langpl, &variants->langRU, &variants->langPOR,
-                                       &variants->langFR, &variants->langIT, &variants->langCHN, &variants->langJP,
-                                       &variants->langKOR}) {
-                const UIText* t = v->get() ? v->get()->getComponentInChildren<UIText>(true) : nullptr;
-                texts.push_back(t ? t->text : "(missing)");
-            }
+            const TextRow texts = variantTexts(*variants);
             EXPECT_NE(std::find(rows.begin(), rows.end(), texts), rows.end())
                 << "'" << variants->object().name() << "' shows \"" << texts[0] << "\", \"" << texts[1]
                 << "\" ... \"" << texts[8] << "\", which no text table holds";

@@ -9,37 +9,22 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "flow/FlowTypes.h"
-#include "flow/LevelTypes.h"
+#include "flow/ShippedFlowContent.h"
 #include "flow/zarzadca.h"
-#include "mechanics/MechanicsTypes.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
-#include "platform/animation/AnimationTypes.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/input/Input.h"
-#include "platform/physics/LayerTable.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/PlatformModelTypes.h"
-#include "platform/system/RecordingBackend.h"
 #include "player/PlayerController.h"
-#include "player/PlayerTypes.h"
 
 namespace deeplight::test {
 namespace {
-
-constexpr float kFrameSec = 1.0f / 60.0f;
-const std::string kContent = std::string(DEEPLIGHT_SOURCE_DIR) + "/content";
 
 /// One leg of a route: walk to `x`; with `jumpFrom`, jump once on passing
 /// it; with `pressZ`, flip the wall switch first; with `aboveY`, the leg ends
@@ -91,26 +76,9 @@ const Route kRoutes[] = {
       {64.5f, {}, "into the exit"}}},
 };
 
-class LevelPlaythroughTest : public ::testing::Test {
+class LevelPlaythroughTest : public ShippedFlowFixture {
 protected:
     LevelPlaythroughTest() {
-        ComponentRegistry& registry = ComponentRegistry::global();
-        registerPlatformModelTypes(registry);
-        registerPhysicsTypes(registry);
-        registerAnimationTypes(registry);
-        registerContentTypes(registry);
-        registerPlayerTypes(registry);
-        registerFlowTypes(registry);
-        registerLevelTypes(registry);
-        registerMechanicsTypes(registry);
-        std::string error;
-        EXPECT_TRUE(LayerTable::global().loadFromFile(kContent + "/layers.json", error)) << error;
-        EngineConfig config;
-        config.echoLog = false;
-        config.contentDir = kContent;
-        engine = std::make_unique<Engine>(config);
-        RecordingBackend::install(*engine);
-        content = ContentLibrary::install(*engine, registry);
         // Leaving a level ends the run here, not in the next level.
         engine->scenes().registerScene("preloader_uniwersal", [](Scene&, std::string&) { return true; });
     }
@@ -170,8 +138,6 @@ protected:
     static constexpr float kArriveSlack = 0.3f;
     static constexpr int kJumpHoldFrames = 24;
 
-    std::unique_ptr<Engine> engine;
-    std::shared_ptr<ContentLibrary> content;
     std::ofstream replay;
     bool held[512] = {};
 };

@@ -6,74 +6,36 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "flow/FlowTypes.h"
-#include "flow/LevelTypes.h"
+#include "flow/ShippedFlowContent.h"
 #include "flow/language.h"
 #include "flow/linkDiscord.h"
 #include "flow/odlicz60sekund.h"
 #include "flow/zarzadca.h"
-#include "mechanics/MechanicsTypes.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameSettings.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
-#include "platform/animation/AnimationTypes.h"
 #include "platform/audio/Audio.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/input/Input.h"
-#include "platform/physics/LayerTable.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/PlatformModelTypes.h"
-#include "platform/system/RecordingBackend.h"
-#include "platform/ui/UIText.h"
 #include "player/PlayerController.h"
-#include "player/PlayerTypes.h"
 
 namespace deeplight::test {
 namespace {
 
-constexpr float kFrameSec = 1.0f / 60.0f;
-const std::string kContent = std::string(DEEPLIGHT_SOURCE_DIR) + "/content";
 const std::vector<std::string> kChain{"intro",       "preloader_do_menu", "menu",      "wstepniak", "preloader_uniwersal",
                                       "level_prolog", "level1",           "koncowka1", "koncowka2"};
 
-/// The game as main() builds it, headless, over the shipped content.
-class ShippedGame : public ::testing::Test {
+/// The game as main() builds it, headless, with the menu to fall back to.
+class ShippedGame : public ShippedFlowFixture {
 protected:
     ShippedGame() {
-        ComponentRegistry& registry = ComponentRegistry::global();
-        registerPlatformModelTypes(registry);
-        registerPhysicsTypes(registry);
-        registerAnimationTypes(registry);
-        registerContentTypes(registry);
-        registerPlayerTypes(registry);
-        registerFlowTypes(registry);
-        registerLevelTypes(registry);
-        registerMechanicsTypes(registry);
-        std::string error;
-        EXPECT_TRUE(LayerTable::global().loadFromFile(kContent + "/layers.json", error)) << error;
-        EngineConfig config;
-        config.echoLog = false;
-        config.contentDir = kContent;
-        engine = std::make_unique<Engine>(config);
-        backend = &RecordingBackend::install(*engine);
-        content = ContentLibrary::install(*engine, registry);
         engine->scenes().setFallbackScene("menu");
         engine->scenes().addSceneOpenedListener([this](Scene& s) { opened.push_back(s.name()); });
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->advanceFrame(kFrameSec);
-    }
     void runSeconds(double seconds) { step(static_cast<int>(seconds / kFrameSec + 0.5)); }
     /// Runs until the scene opens (true) or `limitSec` passes (false).
     bool runUntil(const std::string& scene, double limitSec) {
@@ -90,9 +52,6 @@ protected:
         step();
     }
 
-    std::unique_ptr<Engine> engine;
-    RecordingBackend* backend = nullptr;
-    std::shared_ptr<ContentLibrary> content;
     std::vector<std::string> opened;
 };
 
@@ -121,19 +80,6 @@ TEST_F(ShippedGame, TheMenusCommunityButtonOpensTheLinkOfTheGameSettings) {
     EXPECT_EQ(backend->linksOpened(), std::vector<std::string>{link});
 }
 
-/// Every row of the named text tables of content/.
-std::vector<std::vector<std::string>> textTableRows(std::initializer_list<const char*> tables) {
-    std::vector<std::vector<std::string>> rows;
-    for (const char* table : tables) {
-        std::ifstream in(kContent + "/" + table);
-        const nlohmann::json parsed = nlohmann::json::parse(in);
-        for (const auto& [key, row] : parsed["texts"].items()) {
-            rows.push_back(row.get<std::vector<std::string>>());
-        }
-    }
-    return rows;
-}
-
 TEST_F(ShippedGame, EveryLanguageVariantMatchesTheTextTable) {
     const auto flowRows = textTableRows({"texts/flow.json"});
     // A level's interface texts are in level.json; its exit's are those of flow.json.
@@ -141,20 +87,14 @@ TEST_F(ShippedGame, EveryLanguageVariantMatchesTheTextTable) {
     int groups = 0;
     for (const std::string& name : kChain) {
         SCOPED_TRACE(name);
-        const bool isMap = std::filesystem::exists(kContent + "/levels/" + name + ".tmj");
+        const bool isMap = std::filesystem::exists(kShippedContent + "/levels/" + name + ".tmj");
         const auto& rows = isMap ? levelRows : flowRows;
         ASSERT_TRUE(engine->scenes().openNow(name)) << engine->scenes().lastError();
         for (Component* c : engine->activeScene()->components()) {
             auto* variants = dynamic_cast<language*>(c);
             if (!variants) continue;
             ++groups;
-            std::vector<std::string> texts;
-            for (const ObjectRef* v : {&variants->langen, &variants->langpl, &variants->langRU, &variants->langPOR,
-                                       &variants->langFR, &variants->langIT, &variants->langCHN, &variants->langJP,
-                                       &variants->langKOR}) {
-                const UIText* t = v->get() ? v->get()->getComponentInChildren<UIText>(true) : nullptr;
-                texts.push_back(t ? t->text : "(missing)");
-            }
+            const TextRow texts = variantTexts(*variants);
             EXPECT_NE(std::find(rows.begin(), rows.end(), texts), rows.end())
                 << "'" << variants->object().name() << "' shows \"" << texts[0]
                 << "\" and its translations, which no text table holds";

@@ -17,16 +17,10 @@
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
-#include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animator.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputFrame.h"
-#include "platform/physics/LayerTable.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/PlatformModelTypes.h"
 #include "platform/ui/UIText.h"
 #include "player/KeyBindScript.h"
 #include "player/PlayerAfterImagePool.h"
@@ -34,6 +28,7 @@
 #include "player/PlayerTypes.h"
 #include "player/checkpoint.h"
 #include "player/HeroineLevelScript.h"
+#include "support/ShippedContent.h"
 
 namespace deeplight::test {
 namespace {
@@ -49,24 +44,9 @@ constexpr float kTrackTolerance = 1e-3f;
 constexpr float kFrameSec = 1.0f / 60.0f;
 
 /// The shipped content, headless, as the game registers it.
-class HeroineContent : public ::testing::Test {
+class HeroineContent : public ShippedContentFixture {
 protected:
-    HeroineContent() {
-        ComponentRegistry& registry = ComponentRegistry::global();
-        registerPlatformModelTypes(registry);
-        registerPhysicsTypes(registry);
-        registerAnimationTypes(registry);
-        registerContentTypes(registry);
-        registerPlayerTypes(registry);
-        std::string error;
-        EXPECT_TRUE(LayerTable::global().loadFromFile(kSource + "/content/layers.json", error)) << error;
-        EngineConfig config;
-        config.echoLog = false;
-        config.contentDir = kSource + "/content";
-        engine = std::make_unique<Engine>(config);
-        content = ContentLibrary::install(*engine, registry);
-    }
-    ~HeroineContent() override { LayerTable::global().reset(); }
+    HeroineContent() : ShippedContentFixture(registerPlayerTypes) {}
 
     void open(const std::string& name) {
         ASSERT_TRUE(engine->scenes().openNow(name)) << engine->scenes().lastError();
@@ -74,9 +54,6 @@ protected:
     }
     Scene& scene() { return *engine->activeScene(); }
     PlayerController& heroine() { return *scene().find("Player")->getComponent<PlayerController>(); }
-
-    std::unique_ptr<Engine> engine;
-    std::shared_ptr<ContentLibrary> content;
 };
 
 TEST_F(HeroineContent, TheTestLevelIsWired) {

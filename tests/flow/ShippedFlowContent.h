@@ -1,0 +1,60 @@
+#pragma once
+// The flow tests over the shipped content: the game's fixture with the
+// classes of the heroine, the flow, the levels and their fittings, and the
+// text tables (content/texts/*.json) that the scenes' language groups show.
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/FlowTypes.h"
+#include "flow/LevelTypes.h"
+#include "flow/language.h"
+#include "mechanics/MechanicsTypes.h"
+#include "platform/ui/UIText.h"
+#include "player/PlayerTypes.h"
+#include "support/ShippedContent.h"
+
+namespace deeplight::test {
+
+inline void registerShippedFlowTypes(ComponentRegistry& registry) {
+    registerPlayerTypes(registry);
+    registerFlowTypes(registry);
+    registerLevelTypes(registry);
+    registerMechanicsTypes(registry);
+}
+
+/// The game over the shipped content with every class the scenes and levels use.
+class ShippedFlowFixture : public ShippedContentFixture {
+protected:
+    ShippedFlowFixture() : ShippedContentFixture(registerShippedFlowTypes) {}
+};
+
+using TextRow = std::vector<std::string>;
+
+/// Every row of the named tables ("texts/flow.json"), each the nine languages of one text.
+inline std::vector<TextRow> textTableRows(std::initializer_list<const char*> tables) {
+    std::vector<TextRow> rows;
+    for (const char* table : tables) {
+        std::ifstream in(kShippedContent + "/" + table);
+        const nlohmann::json parsed = nlohmann::json::parse(in);
+        for (const auto& [key, row] : parsed["texts"].items()) rows.push_back(row.get<TextRow>());
+    }
+    return rows;
+}
+
+/// What a language group shows in each of the nine languages, in the tables'
+/// order; "(missing)" for a variant without a text.
+inline TextRow variantTexts(const language& group) {
+    TextRow texts;
+    for (const ObjectRef* v : {&group.langen, &group.langpl, &group.langRU, &group.langPOR, &group.langFR,
+                               &group.langIT, &group.langCHN, &group.langJP, &group.langKOR}) {
+        const UIText* t = v->get() ? v->get()->getComponentInChildren<UIText>(true) : nullptr;
+        texts.push_back(t ? t->text : "(missing)");
+    }
+    return texts;
+}
+
+}  // namespace deeplight::test

@@ -1,0 +1,34 @@
+#include "support/ShippedContent.h"
+
+#include "platform/animation/AnimationTypes.h"
+#include "platform/content/ContentTypes.h"
+#include "platform/physics/LayerTable.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/PlatformModelTypes.h"
+
+namespace deeplight::test {
+
+ShippedContentFixture::ShippedContentFixture(const std::function<void(ComponentRegistry&)>& registerGameTypes) {
+    ComponentRegistry& registry = ComponentRegistry::global();
+    registerPlatformModelTypes(registry);
+    registerPhysicsTypes(registry);
+    registerAnimationTypes(registry);
+    registerContentTypes(registry);
+    registerGameTypes(registry);
+    std::string error;
+    EXPECT_TRUE(LayerTable::global().loadFromFile(kShippedContent + "/layers.json", error)) << error;
+    EngineConfig config;
+    config.echoLog = false;
+    config.contentDir = kShippedContent;
+    engine = std::make_unique<Engine>(config);
+    backend = &RecordingBackend::install(*engine);
+    content = ContentLibrary::install(*engine, registry);
+}
+
+ShippedContentFixture::~ShippedContentFixture() { LayerTable::global().reset(); }
+
+void ShippedContentFixture::step(int frames) {
+    for (int i = 0; i < frames; ++i) engine->advanceFrame(kFrameSec);
+}
+
+}  // namespace deeplight::test
