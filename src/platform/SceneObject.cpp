@@ -118,7 +118,8 @@ bool SceneObject::ask(std::string_view operation, const OpArg& arg) {
     // By index: an operation may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c->removed_) continue;
+        // One in its last onDisable or onDestroy is already going.
+        if (c->removed_ || c->destroying_) continue;
         const ComponentType* type = c->type();
         if (!type) continue;
         if (const OperationInfo* op = type->findOperation(operation)) {

@@ -102,7 +102,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// Asks every component of the object for the named operation; an object
-    /// without it ignores the request. Inactive objects ignore it too.
+    /// without it ignores the request. Inactive objects ignore it too, and so
+    /// do components being removed.
     /// Returns whether some component had the operation.
     bool ask(std::string_view operation, const OpArg& arg = {});
 

@@ -37,9 +37,16 @@ struct Marker : Component {
 struct Target : Component {
     int hits = 0;
     bool deactivateWhenHit = false;
+    std::function<void(Target&)> whenDisabled, whenDestroyed;
     void Hit() {
         ++hits;
         if (deactivateWhenHit) object().setActive(false);
+    }
+    void onDisable() override {
+        if (whenDisabled) whenDisabled(*this);
+    }
+    void onDestroy() override {
+        if (whenDestroyed) whenDestroyed(*this);
     }
     static void describe(TypeBuilder<Target>& t) { t.operation("Hit", &Target::Hit); }
 };
@@ -430,6 +437,31 @@ TEST_F(EngineCoreRegressionTest, AskStopsWhenAnOperationSwitchesTheObjectOff) {
     EXPECT_TRUE(o.ask("Hit"));
     EXPECT_EQ(first.hits, 1);
     EXPECT_EQ(second.hits, 0);
+}
+
+TEST_F(EngineCoreRegressionTest, ComponentBeingRemovedIsNotAsked) {
+    // Asked from its own onDisable or onDestroy, or from anything those set
+    // off, a component removed on its own used to answer after onDestroy.
+    struct Case {
+        const char* what;
+        bool fromOnDisable;
+    };
+    for (const Case& c : {Case{"from its onDisable", true}, Case{"from its onDestroy", false}}) {
+        SceneObject& o = make("o");
+        Target& going = o.addComponent<Target>();
+        Target& staying = o.addComponent<Target>();
+        auto askHit = [](Target& t) { t.object().ask("Hit"); };
+        int goingHits = -1;
+        if (c.fromOnDisable) going.whenDisabled = askHit;
+        going.whenDestroyed = [&](Target& t) {
+            if (!c.fromOnDisable) askHit(t);
+            goingHits = t.hits;
+        };
+        scene().removeComponent(going);
+        step(1);
+        EXPECT_EQ(goingHits, 0) << c.what;
+        EXPECT_EQ(staying.hits, 1) << c.what;
+    }
 }
 
 }  // namespace
