@@ -28,9 +28,11 @@ public:
     static constexpr float kWaveLength = 1.25f;
     /// Time of one swing of the wave, seconds of game time.
     static constexpr double kWavePeriodSec = 1.6;
-    /// The cut triangles' longest edge, picture pixels (about a sixth of the
-    /// wave on a 1920x1080 picture at 90 pixels to the metre).
-    static constexpr float kPieceEdgePx = 18.0f;
+    /// The cut triangles' longest edge, picture pixels (about a quarter of
+    /// the wave on a 1920x1080 picture at 90 pixels to the metre: the bend
+    /// then strays under a pixel from the true wave, and a tall column, cut
+    /// alike along its narrow side, stays a few thousand triangles).
+    static constexpr float kPieceEdgePx = 30.0f;
     /// Most cuts along a triangle's edge, and most pieces per mesh: a huge
     /// mesh is bent more coarsely rather than drawn at any cost.
     static constexpr int kMaxCuts = 32;
