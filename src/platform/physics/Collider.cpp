@@ -15,12 +15,15 @@ Collider::~Collider() {
 
 void Collider::onEnable() { scene().physics().addCollider(*this); }
 
+// Only a registered collider's world is sure to be alive: a switched-off
+// collider on an object kept across scenes still names the world of the
+// scene it left, which may be gone.
 void Collider::onDisable() {
-    if (world_) world_->removeCollider(*this);
+    if (registered_ && world_) world_->removeCollider(*this);
 }
 
 void Collider::onDestroy() {
-    if (world_) world_->removeCollider(*this);
+    if (registered_ && world_) world_->removeCollider(*this);
 }
 
 PhysicsBody* Collider::attachedBody() const { return host_.get(); }
