@@ -26,12 +26,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "DrawBench.h"
 #include "app/DemoComponents.h"
 #include "app/TouchControls.h"
 #include "app/sdl/OffscreenFrontEnd.h"
@@ -43,7 +43,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "support/AllocationCounter.h"
 #include "water/WaterBody.h"
 #include "water/WaterEffect.h"
 #include "water/WaterRenderGlobals.h"
@@ -51,6 +50,7 @@
 namespace {
 
 using namespace deeplight;
+using namespace deeplight::bench;
 
 constexpr int kSprites = 1000;
 constexpr int kWaterColumns = 128;
@@ -97,47 +97,9 @@ bool buildLightScene(Scene& scene, std::string&) {
     return true;
 }
 
-std::unique_ptr<Engine> makeEngine(SceneManager::SceneBuilder builder = buildScene) {
-    EngineConfig config;
-    config.contentDir = DEEPLIGHT_SOURCE_DIR "/content";
-    config.echoLog = false;
-    auto engine = std::make_unique<Engine>(config);
-    engine->scenes().registerScene("bench", std::move(builder));
-    engine->scenes().openNow("bench");
-    return engine;
-}
-
-double msSince(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
-
-/// Before opening a window: skips the benchmark without a display, and sends
-/// sound to SDL's dummy driver so that runs stay quiet.
-bool readyForWindow(benchmark::State& state) {
-    if (!haveDisplay()) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return false;
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return true;
-}
-
-/// A window of full HD that presents as fast as it can, so that the frame's
-/// own cost is what is measured.
-AppOptions fullHdWindow() {
-    AppOptions o;
-    o.windowMode = WindowMode::Windowed;
-    o.windowWidth = 1920;
-    o.windowHeight = 1080;
-    o.vsync = false;
-    return o;
-}
-
 void BM_FrameWindow(benchmark::State& state) {
     if (!readyForWindow(state)) return;
-    auto engine = makeEngine();
+    auto engine = makeBenchEngine(buildScene);
     SdlFrontEnd frontEnd;
     std::string error;
     if (!frontEnd.start(*engine, fullHdWindow(), error)) return state.SkipWithError(error.c_str());
@@ -167,7 +129,7 @@ void BM_FrameWindow(benchmark::State& state) {
 BENCHMARK(BM_FrameWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_FrameOffscreen(benchmark::State& state) {
-    auto engine = makeEngine();
+    auto engine = makeBenchEngine(buildScene);
     OffscreenFrontEnd frontEnd;
     std::string error;
     if (!frontEnd.start(*engine, AppOptions{}, error)) return state.SkipWithError(error.c_str());
@@ -220,41 +182,23 @@ bool buildWaterScene(Scene& scene, std::string&) {
     return true;
 }
 
-/// Draws the water scene `state.iterations()` times through `frontEnd`;
-/// `present` shows a window's frame and waits for its drawing.
+/// Draws the water scene through `frontEnd` with the camera's water effect on
+/// for /1 and off for /0; `present` shows a window's frame and waits for its
+/// drawing.
 template <class FrontEndT, class Present>
 void runWaterPass(benchmark::State& state, FrontEndT& frontEnd, Engine& engine, Present present) {
     WaterRenderGlobals::global().reset();
     SceneObject& cam = *engine.activeScene()->find("Camera");
     auto& effect = cam.addComponent<WaterEffect>();
     effect.setEnabled(state.range(0) != 0);
-    TouchControls touch;
-    for (int i = 0; i < 30; ++i) {  // warm-up: textures, buffers, text
-        engine.advanceFrame(1.0f / 60.0f);
-        frontEnd.draw(engine, touch);
-        present();
-    }
-    double drawMs = 0;
-    long allocations = 0;
-    for (auto _ : state) {
-        engine.advanceFrame(1.0f / 60.0f);
-        const long before = bench::heapAllocations();
-        const auto t0 = std::chrono::steady_clock::now();
-        frontEnd.draw(engine, touch);
-        present();
-        drawMs += msSince(t0);
-        allocations += bench::heapAllocations() - before;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["draw_ms"] = drawMs / n;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    timeDrawing(state, frontEnd, engine, present);
     state.counters["frame_copies"] = frontEnd.drawer()->stats().frameCopies;
     state.counters["triangles"] = frontEnd.drawer()->stats().triangles;
     WaterRenderGlobals::global().reset();
 }
 
 void BM_WaterPassOffscreen(benchmark::State& state) {
-    auto engine = makeEngine(buildWaterScene);
+    auto engine = makeBenchEngine(buildWaterScene);
     OffscreenFrontEnd frontEnd;
     std::string error;
     if (!frontEnd.start(*engine, AppOptions{}, error)) return state.SkipWithError(error.c_str());
@@ -265,7 +209,7 @@ BENCHMARK(BM_WaterPassOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 
 void BM_WaterPassWindow(benchmark::State& state) {
     if (!readyForWindow(state)) return;
-    auto engine = makeEngine(buildWaterScene);
+    auto engine = makeBenchEngine(buildWaterScene);
     SdlFrontEnd frontEnd;
     std::string error;
     if (!frontEnd.start(*engine, fullHdWindow(), error)) return state.SkipWithError(error.c_str());
@@ -291,7 +235,7 @@ public:
 void BM_InputLatency(benchmark::State& state) {
     if (!readyForWindow(state)) return;
     const double frameMs = 1000.0 / static_cast<double>(state.range(0));
-    auto engine = makeEngine(buildLightScene);
+    auto engine = makeBenchEngine(buildLightScene);
     LatencyProbe& probe = engine->activeScene()->createObject("Probe").addComponent<LatencyProbe>();
     SdlFrontEnd frontEnd;
     AppOptions o;

@@ -10,12 +10,10 @@
 
 #include <SDL.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <random>
 
-#include "app/TouchControls.h"
+#include "DrawBench.h"
 #include "app/sdl/OffscreenFrontEnd.h"
 #include "app/sdl/SdlFrontEnd.h"
 #include "platform/Engine.h"
@@ -23,11 +21,11 @@
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "support/AllocationCounter.h"
 
 namespace {
 
 using namespace deeplight;
+using namespace deeplight::bench;
 
 constexpr int kBackdropSprites = 200;
 
@@ -50,38 +48,9 @@ bool buildGrainScene(Scene& scene, std::string&) {
 }
 
 std::unique_ptr<Engine> makeGrainEngine(bool grain) {
-    EngineConfig config;
-    config.contentDir = DEEPLIGHT_SOURCE_DIR "/content";
-    config.echoLog = false;
-    auto engine = std::make_unique<Engine>(config);
-    engine->scenes().registerScene("grain", buildGrainScene);
-    engine->scenes().openNow("grain");
+    auto engine = makeBenchEngine(buildGrainScene);
     engine->prefs().setInt("fx", grain ? 1 : 0);
     return engine;
-}
-
-template <class FrontEndT, class Present>
-void runGrain(benchmark::State& state, FrontEndT& frontEnd, Engine& engine, Present present) {
-    TouchControls touch;
-    for (int i = 0; i < 30; ++i) {  // warm-up: textures, buffers
-        engine.advanceFrame(1.0f / 60.0f);
-        frontEnd.draw(engine, touch);
-        present();
-    }
-    double drawMs = 0;
-    long allocations = 0;
-    for (auto _ : state) {
-        engine.advanceFrame(1.0f / 60.0f);
-        const long before = bench::heapAllocations();
-        const auto t0 = std::chrono::steady_clock::now();
-        frontEnd.draw(engine, touch);
-        present();
-        drawMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        allocations += bench::heapAllocations() - before;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["draw_ms"] = drawMs / n;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 
 void BM_FilmGrainOffscreen(benchmark::State& state) {
@@ -89,25 +58,18 @@ void BM_FilmGrainOffscreen(benchmark::State& state) {
     OffscreenFrontEnd frontEnd;
     std::string error;
     if (!frontEnd.start(*engine, AppOptions{}, error)) return state.SkipWithError(error.c_str());
-    runGrain(state, frontEnd, *engine, [] {});
+    timeDrawing(state, frontEnd, *engine, [] {});
     engine.reset();
 }
 BENCHMARK(BM_FilmGrainOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_FilmGrainWindow(benchmark::State& state) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        return state.SkipWithError("no display: run under xvfb-run");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!readyForWindow(state)) return;
     auto engine = makeGrainEngine(state.range(0) != 0);
     SdlFrontEnd frontEnd;
-    AppOptions o;
-    o.windowMode = WindowMode::Windowed;
-    o.windowWidth = 1920;
-    o.windowHeight = 1080;
-    o.vsync = false;
     std::string error;
-    if (!frontEnd.start(*engine, o, error)) return state.SkipWithError(error.c_str());
-    runGrain(state, frontEnd, *engine, [&] {
+    if (!frontEnd.start(*engine, fullHdWindow(), error)) return state.SkipWithError(error.c_str());
+    timeDrawing(state, frontEnd, *engine, [&] {
         frontEnd.present();
         SDL_RenderFlush(frontEnd.window().renderer());
     });
