@@ -94,8 +94,7 @@ protected:
         SceneObject& music = make("music");
         sound = &music.addComponent<AudioSource>();
         sound->volume = soundVolume;
-        black = &make("black");
-        black->setActive(false);
+        black = &hidden("black");
         auto& f = make("fader").addComponent<Fader>();
         f.fadeScreen = screen;
         f.Sound1 = sound;
@@ -205,8 +204,7 @@ TEST_F(LevelScene, OpeningTheExitShowsItsLightAndPictureAndArmsItsTrigger) {
     trigger.setEnabled(false);
     auto& door = exitObject.addComponent<wyjscie>();
     door.openExit = SpriteId{"exit_open"};
-    SceneObject& light = make("exit light");
-    light.setActive(false);
+    SceneObject& light = hidden("exit light");
     door.openExitSwiatlo = &light;
     step();
 

@@ -289,8 +289,7 @@ TEST_F(PickupTest, TheCollectionDisplayLightsFoundLettersAtStartAndOnTheNextFram
 }
 
 TEST_F(PickupTest, TheKeyCardSwapsItselfForTheBlueCardAndTheWatchersRaiseTheirFlagsOnce) {
-    SceneObject& blue = make("kartaNiebieska");
-    blue.setActive(false);
+    SceneObject& blue = hidden("kartaNiebieska");
     SceneObject& card = trigger(scene(), "Card", {50.0f, 0.0f});
     card.addComponent<karta>().kartaNiebieska = &blue;
     findKeySteamArchivement& found = make("FindKey").addComponent<findKeySteamArchivement>();
