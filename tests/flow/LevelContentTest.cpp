@@ -37,13 +37,7 @@ protected:
     }
     Scene& scene() { return *engine->activeScene(); }
     template <class C>
-    std::vector<C*> all() {
-        std::vector<C*> out;
-        for (Component* c : scene().components()) {
-            if (auto* t = dynamic_cast<C*>(c)) out.push_back(t);
-        }
-        return out;
-    }
+    std::vector<C*> all() { return componentsOf<C>(scene()); }
 };
 
 TEST_F(LevelContentTest, EachLevelLoadsAndRunsWithNothingLogged) {

@@ -71,10 +71,9 @@ TEST_F(ShippedGame, TheMenusCommunityButtonOpensTheLinkOfTheGameSettings) {
     const std::string link = engine->settings().getString(linkDiscord::kLinkSetting);
     ASSERT_EQ(link.rfind("https://", 0), 0u) << "content/settings.json: \"communityLink\" = \"" << link << "\"";
     ASSERT_TRUE(engine->scenes().openNow("menu")) << engine->scenes().lastError();
-    linkDiscord* button = nullptr;
-    for (Component* c : engine->activeScene()->components())
-        if (auto* b = dynamic_cast<linkDiscord*>(c)) button = b;
-    ASSERT_NE(button, nullptr);
+    const std::vector<linkDiscord*> buttons = componentsOf<linkDiscord>(*engine->activeScene());
+    ASSERT_FALSE(buttons.empty());
+    linkDiscord* button = buttons.back();
     EXPECT_EQ(button->link, "") << "the menu scene keeps a copy of the link";
     button->linkuj();
     EXPECT_EQ(backend->linksOpened(), std::vector<std::string>{link});
@@ -90,9 +89,7 @@ TEST_F(ShippedGame, EveryLanguageVariantMatchesTheTextTable) {
         const bool isMap = std::filesystem::exists(kShippedContent + "/levels/" + name + ".tmj");
         const auto& rows = isMap ? levelRows : flowRows;
         ASSERT_TRUE(engine->scenes().openNow(name)) << engine->scenes().lastError();
-        for (Component* c : engine->activeScene()->components()) {
-            auto* variants = dynamic_cast<language*>(c);
-            if (!variants) continue;
+        for (language* variants : componentsOf<language>(*engine->activeScene())) {
             ++groups;
             const TextRow texts = variantTexts(*variants);
             EXPECT_NE(std::find(rows.begin(), rows.end(), texts), rows.end())

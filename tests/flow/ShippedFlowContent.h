@@ -13,6 +13,7 @@
 #include "flow/LevelTypes.h"
 #include "flow/language.h"
 #include "mechanics/MechanicsTypes.h"
+#include "platform/Scene.h"
 #include "platform/ui/UIText.h"
 #include "player/PlayerTypes.h"
 #include "support/ShippedContent.h"
@@ -24,6 +25,16 @@ inline void registerShippedFlowTypes(ComponentRegistry& registry) {
     registerFlowTypes(registry);
     registerLevelTypes(registry);
     registerMechanicsTypes(registry);
+}
+
+/// Every component of class C (or derived from it) in the scene, in the scene's order.
+template <class C>
+std::vector<C*> componentsOf(const Scene& scene) {
+    std::vector<C*> found;
+    for (Component* c : scene.components()) {
+        if (auto* t = dynamic_cast<C*>(c)) found.push_back(t);
+    }
+    return found;
 }
 
 /// The game over the shipped content with every class the scenes and levels use.
