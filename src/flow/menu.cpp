@@ -66,18 +66,12 @@ void menu::chooseLanguage(int number) {
 }
 
 void menu::soundOnOff() {
+    const bool on = engine().audio().masterVolume() == 0.0f;
     PreferenceStore& prefs = engine().prefs();
-    if (engine().audio().masterVolume() != 0.0f) {
-        setLabel(opcjeMuzyka, false);
-        prefs.setInt("muzyka", kOff);
-        prefs.flush();
-        setMasterVolume(false);
-    } else {
-        prefs.setInt("muzyka", kOn);
-        prefs.flush();
-        setLabel(opcjeMuzyka, true);
-        setMasterVolume(true);
-    }
+    prefs.setInt("muzyka", on ? kOn : kOff);
+    prefs.flush();
+    setLabel(opcjeMuzyka, on);
+    setMasterVolume(on);
 }
 
 void menu::FullScreen() {
