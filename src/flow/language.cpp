@@ -1,13 +1,12 @@
 #include "flow/language.h"
 
-#include "flow/Localization.h"
 #include "flow/SceneSwitch.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 
 namespace deeplight {
 
-std::array<const ObjectRef*, 9> language::variants() const {
+std::array<const ObjectRef*, kLanguageCount> language::variants() const {
     return {&langen, &langpl, &langRU, &langPOR, &langFR, &langIT, &langCHN, &langJP, &langKOR};
 }
 

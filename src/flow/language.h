@@ -4,6 +4,7 @@
 // language button switches every variant from the next frame on.
 #include <array>
 
+#include "flow/Localization.h"
 #include "platform/ComponentRegistry.h"
 
 namespace deeplight {
@@ -26,7 +27,7 @@ public:
     static void describe(TypeBuilder<language>& t);
 
 private:
-    std::array<const ObjectRef*, 9> variants() const;
+    std::array<const ObjectRef*, kLanguageCount> variants() const;
 };
 
 }  // namespace deeplight
