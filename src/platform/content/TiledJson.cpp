@@ -70,4 +70,9 @@ bool readBool(const nlohmann::json& owner, const char* key, bool& out, std::stri
     return true;
 }
 
+bool isTrue(const nlohmann::json& owner, const char* key) {
+    auto it = owner.find(key);
+    return it != owner.end() && it->is_boolean() && it->get<bool>();
+}
+
 }  // namespace deeplight::tiled

@@ -17,5 +17,8 @@ bool readNumber(const nlohmann::json& owner, const char* key, double& out, std::
 bool readString(const nlohmann::json& owner, const char* key, std::string& out, std::string& what);
 /// A bool; absent gives `fallback`.
 bool readBool(const nlohmann::json& owner, const char* key, bool& out, std::string& what, bool fallback);
+/// A flag that is there and true; anything else reads as false (Tiled's
+/// "point" and "ellipse" flags are only written when set).
+bool isTrue(const nlohmann::json& owner, const char* key);
 
 }  // namespace deeplight::tiled

@@ -28,11 +28,6 @@ constexpr const char* kCircleRadiusField = "radius";
 constexpr const char* kPolygonCollider = "PolygonCollider";
 constexpr const char* kPolygonPointsField = "points";
 
-bool isTrue(const Json& o, const char* key) {
-    auto it = o.find(key);
-    return it != o.end() && it->is_boolean() && it->get<bool>();
-}
-
 Component* componentOfType(SceneObject& o, const ComponentType& type) {
     for (const auto& c : o.components()) {
         if (std::type_index(typeid(*c)) == type.type) return c.get();
@@ -188,14 +183,14 @@ bool TiledObjectPlacer::placeShape(MapObject& mo, SceneObject& o, std::string& w
             }
             shape->points.push_back(map_.offsetToWorld({float(px), float(py)}));
         }
-    } else if (isTrue(d, "point") || (w == 0 && h == 0 && !d.contains("gid"))) {
+    } else if (tiled::isTrue(d, "point") || (w == 0 && h == 0 && !d.contains("gid"))) {
         shape->kind = MapShapeKind::Point;
     } else {
         // Rectangles turn about their top-left corner, tiles about their bottom-left one.
         const bool isTile = d.contains("gid");
-        shape->kind = isTile                 ? MapShapeKind::Tile
-                      : isTrue(d, "ellipse") ? MapShapeKind::Ellipse
-                                             : MapShapeKind::Rectangle;
+        shape->kind = isTile                        ? MapShapeKind::Tile
+                      : tiled::isTrue(d, "ellipse") ? MapShapeKind::Ellipse
+                                                    : MapShapeKind::Rectangle;
         centerOffset = TiledMap::rotateOnScreen({float(w) / 2, float(isTile ? -h : h) / 2}, float(rot));
     }
     shape->size = Vec2(float(std::fabs(w)), float(std::fabs(h))) / map_.pixelsPerUnit;

@@ -19,12 +19,6 @@ using Json = nlohmann::json;
 constexpr long long kMaxPixels = 1 << 16;
 constexpr float kFullTileEpsilonPx = 0.01f;
 
-/// A flag that is there and true (json::value() would throw on a non-bool).
-bool isTrue(const Json& o, const char* key) {
-    auto it = o.find(key);
-    return it != o.end() && it->is_boolean() && it->get<bool>();
-}
-
 /// Rotates `p` about `pivot` by `degrees` clockwise on screen (y down).
 Vec2 rotateOnScreen(Vec2 p, Vec2 pivot, float degrees) {
     return pivot + TiledMap::rotateOnScreen(p - pivot, degrees);
@@ -61,11 +55,11 @@ bool readTileShape(const Json& o, std::vector<TileShape>& out, std::string& what
     TileShape shape;
     if (o.contains("polygon")) {
         if (!readPoints(o["polygon"], origin, float(rot), shape.points, what)) return false;
-    } else if (isTrue(o, "point") || o.contains("polyline") || o.contains("text")) {
+    } else if (tiled::isTrue(o, "point") || o.contains("polyline") || o.contains("text")) {
         return true;
     } else if (w <= 0 || h <= 0) {
         return true;  // an empty rectangle covers nothing
-    } else if (isTrue(o, "ellipse")) {
+    } else if (tiled::isTrue(o, "ellipse")) {
         const Vec2 c = origin + Vec2(float(w) / 2, float(h) / 2);
         for (int i = 0; i < TiledTileset::kEllipseVertices; ++i) {
             const float a = 2.0f * kPi * float(i) / float(TiledTileset::kEllipseVertices);
