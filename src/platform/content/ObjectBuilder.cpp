@@ -1,7 +1,6 @@
 #include "platform/content/ObjectBuilder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <map>
 
@@ -9,6 +8,7 @@
 #include "platform/FieldCodec.h"
 #include "platform/Scene.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/physics/LayerTable.h"
 
 namespace deeplight {
 
@@ -22,7 +22,6 @@ constexpr std::initializer_list<const char*> kObjectKeys = {"name",     "tag",  
 constexpr std::initializer_list<const char*> kPatchKeys = {"name",     "tag",   "layer",      "active",   "position",
                                                            "rotation", "scale", "components", "children", "comment"};
 constexpr std::initializer_list<const char*> kComponentKeys = {"type", "enabled", "fields", "comment"};
-constexpr int kLayerCount = 32;
 
 /// An unknown key is most often a typo that would silently do nothing.
 bool checkKeys(const Json& desc, std::initializer_list<const char*> allowed, std::string& what) {
@@ -62,6 +61,13 @@ const std::string* stringAt(const Json& desc, const char* key) {
 std::string baseName(std::string_view templateName) {
     const std::size_t slash = templateName.rfind('/');
     return std::string(slash == std::string_view::npos ? templateName : templateName.substr(slash + 1));
+}
+
+/// "unknown field", with the class's field closest to `wrong` when it is a likely typo.
+std::string unknownField(const ComponentType& type, std::string_view wrong) {
+    std::vector<std::string> names;
+    for (const FieldInfo& known : type.fields) names.push_back(known.name);
+    return "unknown field" + didYouMean(wrong, names);
 }
 
 /// Paths of every descendant of `root`, relative to it (for suggestions).
@@ -335,10 +341,8 @@ bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext&
         for (auto f = fields->begin(); f != fields->end(); ++f) {
             const FieldInfo* info = type->findField(f.key());
             if (!info) {
-                std::vector<std::string> names;
-                for (const FieldInfo& known : type->fields) names.push_back(known.name);
                 spot.field = f.key();
-                error = formatContentError(spot, "unknown field" + didYouMean(f.key(), names));
+                error = formatContentError(spot, unknownField(*type, f.key()));
                 return false;
             }
             ContentSpot fieldSpot = spot;
@@ -349,23 +353,21 @@ bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext&
     return true;
 }
 
-bool ObjectBuilder::queue(Component& c, const FieldInfo& field, const Json* value, const ReferenceScope& scope,
+void ObjectBuilder::queue(Component& c, const FieldInfo& field, const Json* value, const ReferenceScope& scope,
                           ContentSpot spot) {
     pending_.push_back({c.handleId(), &field, value, &scope, std::move(spot)});
-    return true;
 }
 
 bool ObjectBuilder::queueField(Component& component, const ComponentType& type, std::string_view fieldName, Json value,
                                const ReferenceScope& scope, ContentSpot spot, std::string& error) {
     const FieldInfo* info = type.findField(fieldName);
     if (!info) {
-        std::vector<std::string> names;
-        for (const FieldInfo& known : type.fields) names.push_back(known.name);
-        error = formatContentError(spot, "unknown field" + didYouMean(fieldName, names));
+        error = formatContentError(spot, unknownField(type, fieldName));
         return false;
     }
     ownedValues_.push_back(std::move(value));
-    return queue(component, *info, &ownedValues_.back(), scope, std::move(spot));
+    queue(component, *info, &ownedValues_.back(), scope, std::move(spot));
+    return true;
 }
 
 SceneObject& ObjectBuilder::makeObject(std::string name, SceneObject* parent) {
@@ -420,9 +422,9 @@ bool ObjectBuilder::applySettings(SceneObject& o, const Json& desc, const Conten
     if (auto it = desc.find("layer"); it != desc.end()) {
         int layer = -1;
         if (it->is_number_integer()) {
-            const bool small = !it->is_number_unsigned() || it->get<unsigned long long>() < kLayerCount;
+            const bool small = !it->is_number_unsigned() || it->get<unsigned long long>() < LayerTable::kLayerCount;
             const long long v = small ? it->get<long long>() : -1;
-            layer = v >= 0 && v < kLayerCount ? static_cast<int>(v) : -1;
+            layer = v >= 0 && v < LayerTable::kLayerCount ? static_cast<int>(v) : -1;
             if (layer < 0)
                 return fail("layer", "expected a layer number 0-31 or a layer name, got " + describeJsonValue(*it));
         } else if (it->is_string()) {

@@ -71,9 +71,6 @@ public:
     bool finish(std::string& error);
 
     const ComponentRegistry& registry() const { return registry_; }
-    Scene& scene() const { return scene_; }
-    /// Objects made by this builder so far.
-    std::size_t objectCount() const { return made_; }
     /// An empty object made through the builder, so that discard() knows it.
     SceneObject& makeObject(std::string name, SceneObject* parent);
     /// After a failed build: switches off and removes every object made, so
@@ -103,7 +100,7 @@ private:
                        bool onInstance, std::string& error);
     bool buildChildren(SceneObject& o, const nlohmann::json& desc, FileContext& file, const std::string& path,
                        std::string& error);
-    bool queue(Component& c, const FieldInfo& field, const nlohmann::json* value, const ReferenceScope& scope,
+    void queue(Component& c, const FieldInfo& field, const nlohmann::json* value, const ReferenceScope& scope,
                ContentSpot spot);
     ContentSpot spotIn(const FileContext& file, const std::string& path) const;
 
