@@ -49,19 +49,22 @@ std::shared_ptr<ContentLibrary> ContentLibrary::install(Engine& engine, const Co
     return library;
 }
 
-int ContentLibrary::registerScenes() {
+void ContentLibrary::registerLoader(const std::string& name, LoadByName load) {
     // Builders hold a weak reference: the engine's template source is the owner.
-    std::weak_ptr<ContentLibrary> weak = weak_from_this();
+    engine_.scenes().registerScene(name, [weak = weak_from_this(), name, load](Scene& scene, std::string& error) {
+        auto self = weak.lock();
+        if (!self) error = "the content library is gone";
+        return self && (self.get()->*load)(scene, name, error);
+    });
+}
+
+int ContentLibrary::registerScenes() {
     std::set<std::string> names;
     int count = 0;
     for (const fs::path& file : files_.list(paths_.scenesDir(), ".json")) {
         const std::string name = file.stem().string();
         names.insert(name);
-        engine_.scenes().registerScene(name, [weak, name](Scene& scene, std::string& error) {
-            auto self = weak.lock();
-            if (!self) error = "the content library is gone";
-            return self && self->loadScene(scene, name, error);
-        });
+        registerLoader(name, &ContentLibrary::loadScene);
         ++count;
     }
     for (const fs::path& file : files_.list(paths_.levelsDir(), ".tmj")) {
@@ -71,11 +74,7 @@ int ContentLibrary::registerScenes() {
                                 " has the name of a scene file; the scene file is used");
             continue;
         }
-        engine_.scenes().registerScene(name, [weak, name](Scene& scene, std::string& error) {
-            auto self = weak.lock();
-            if (!self) error = "the content library is gone";
-            return self && self->loadLevel(scene, name, error);
-        });
+        registerLoader(name, &ContentLibrary::loadLevel);
         ++count;
     }
     return count;

@@ -54,12 +54,15 @@ public:
     const ContentPaths& paths() const { return paths_; }
     TemplateLibrary& templates() { return templates_; }
     const ComponentRegistry& registry() const { return registry_; }
-    Engine& engine() const { return engine_; }
     /// Physics layer names; set by whoever owns content/layers.json.
     const LayerLookup& layerLookup() const { return layers_; }
     void setLayerLookup(LayerLookup layers) { layers_ = std::move(layers); }
 
 private:
+    using LoadByName = bool (ContentLibrary::*)(Scene&, std::string_view, std::string&);
+    /// Registers scene `name` as built by `load`.
+    void registerLoader(const std::string& name, LoadByName load);
+
     Engine& engine_;
     const ComponentRegistry& registry_;
     ContentPaths paths_;
