@@ -89,7 +89,7 @@ bool ContentLibrary::reloadActiveSceneFromDisk() {
 }
 
 bool ContentLibrary::loadScene(Scene& scene, std::string_view name, std::string& error) {
-    return SceneLoader(*this).loadFile(scene, paths_.sceneFile(name).string(), error);
+    return SceneLoader(*this).loadFile(scene, paths_.sceneFile(name), error);
 }
 
 bool ContentLibrary::loadLevel(Scene& scene, std::string_view name, std::string& error) {

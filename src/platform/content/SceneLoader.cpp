@@ -23,10 +23,10 @@ bool checkTopLevel(const nlohmann::json& doc, const std::string& shownFile, std:
 }
 }  // namespace
 
-bool SceneLoader::loadFile(Scene& scene, const std::string& path, std::string& error) {
+bool SceneLoader::loadFile(Scene& scene, const std::filesystem::path& file, std::string& error) {
     std::string text;
-    if (!content_.files().read(path, text, error)) return false;
-    return loadText(scene, text, content_.paths().display(path), error);
+    if (!content_.files().read(file, text, error)) return false;
+    return loadText(scene, text, content_.paths().display(file), error);
 }
 
 bool SceneLoader::loadText(Scene& scene, std::string_view text, const std::string& shownFile, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 // Scene files: content/scenes/NAME.json holds { "objects": [ ... ] }, each an
 // object description as in templates (docs/content-formats.md).
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@ public:
 
     /// Reads the scene file and builds its objects into `scene`; false with
     /// one message naming the file, object, component and field.
-    bool loadFile(Scene& scene, const std::string& path, std::string& error);
+    bool loadFile(Scene& scene, const std::filesystem::path& file, std::string& error);
     /// The same from text already in memory; `shownFile` names it in messages.
     bool loadText(Scene& scene, std::string_view text, const std::string& shownFile, std::string& error);
 

@@ -147,8 +147,7 @@ bool TiledMapLoader::loadText(Scene& scene, std::string_view text, const std::fi
     if (!readTilesets(doc, map, error)) return false;
     scene.beginBatch();
     // The level's shared objects (heroine, camera, manager) may come from a scene file.
-    bool ok = baseScene.empty() ||
-              SceneLoader(content_).loadFile(scene, content_.paths().sceneFile(baseScene).string(), error);
+    bool ok = baseScene.empty() || SceneLoader(content_).loadFile(scene, content_.paths().sceneFile(baseScene), error);
     ObjectBuilder builder(scene, content_.registry(), content_.templates(), content_.layerLookup());
     TiledIdScope ids;
     TiledTerrainBuilder terrain(map, builder, content_.layerLookup());

@@ -15,7 +15,6 @@ class ObjectBuilder;
 class Scene;
 class SceneObject;
 class TiledMap;
-class TiledIdScope;
 class TiledObjectPlacer;
 class TiledTerrainBuilder;
 
