@@ -16,7 +16,6 @@ public:
     /// working folder.
     static std::filesystem::path locate(const std::string& configured);
 
-    const std::filesystem::path& root() const { return root_; }
     std::filesystem::path scenesDir() const { return root_ / "scenes"; }
     std::filesystem::path templatesDir() const { return root_ / "templates"; }
     std::filesystem::path levelsDir() const { return root_ / "levels"; }
