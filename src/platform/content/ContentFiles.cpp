@@ -54,12 +54,10 @@ std::vector<fs::path> ContentFiles::list(const fs::path& dir, std::string_view e
         if (it->is_regular_file(ec) && it->path().extension() == extension)
             out.push_back(it->path().lexically_normal());
     }
-    const std::string prefix = key(dir) + "/";
+    const fs::path normalDir(key(dir));
     for (const auto& [path, contents] : standIns_) {
         const fs::path p(path);
-        if (path.starts_with(prefix) && p.parent_path() == fs::path(key(dir)) && p.extension() == extension) {
-            out.push_back(p);
-        }
+        if (p.parent_path() == normalDir && p.extension() == extension) out.push_back(p);
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
