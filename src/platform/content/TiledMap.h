@@ -36,6 +36,8 @@ public:
     static Vec2 rotateOnScreen(Vec2 offsetPx, float degrees);
 
     float heightPx() const { return float(rows) * float(tileHeight); }
+    /// One cell of the map, world units.
+    Vec2 cellSize() const { return Vec2(float(tileWidth), float(tileHeight)) / pixelsPerUnit; }
     /// A map pixel position as a world position (y flipped).
     Vec2 toWorld(Vec2 px) const { return {px.x / pixelsPerUnit, (heightPx() - px.y) / pixelsPerUnit}; }
     /// A pixel offset (y down) as a world offset (y up).

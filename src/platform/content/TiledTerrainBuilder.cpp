@@ -209,7 +209,7 @@ bool TiledTerrainBuilder::build(const Json& layer, SceneObject& layerObject, int
             renderer->columns = columns;
             renderer->rows = rows;
             renderer->topLeft = map_.toWorld({0, 0});
-            renderer->cellSize = Vec2(float(map_.tileWidth), float(map_.tileHeight)) / map_.pixelsPerUnit;
+            renderer->cellSize = map_.cellSize();
             renderer->tileSize = Vec2(float(set->tileWidth), float(set->tileHeight)) / map_.pixelsPerUnit;
             renderer->tint.a = opacity;
             renderer->order = int(order);
@@ -259,8 +259,7 @@ bool TiledTerrainBuilder::makeTerrain(Group& group, const std::string& layerName
     terrain.setLayer(physicsLayer);
     if (!group.tag.empty()) terrain.setTag(group.tag);
     auto& collider = terrain.addComponent<TerrainCollider>();
-    const Vec2 cell = Vec2(float(map_.tileWidth), float(map_.tileHeight)) / map_.pixelsPerUnit;
-    collider.addTileGrid(group.mergeable, columns, map_.toWorld({0, 0}), cell);
+    collider.addTileGrid(group.mergeable, columns, map_.toWorld({0, 0}), map_.cellSize());
     for (const auto& [center, size] : group.boxes) collider.addBox(center, size);
     for (const std::vector<Vec2>& outline : group.polygons) collider.addPolygon(outline);
     pieces_ += std::size_t(collider.shapeCount());
