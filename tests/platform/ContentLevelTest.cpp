@@ -131,12 +131,8 @@ struct BadLevel {
 class ContentBadLevelTest : public ContentLevelTest, public ::testing::WithParamInterface<BadLevel> {};
 
 TEST_P(ContentBadLevelTest, GivesOneMessageAndFallsBackToTheMenu) {
-    const BadLevel& c = GetParam();
-    open(c.level);
-    EXPECT_EQ(engine().scenes().activeName(), "menu");
-    const std::string& message = engine().scenes().lastError();
-    for (const char* fragment : c.fragments) EXPECT_NE(message.find(fragment), std::string::npos) << message;
-    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    open(GetParam().level);
+    expectFellBackWithMessage(GetParam().fragments);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -105,12 +105,8 @@ struct BadScene {
 class ContentBadSceneTest : public ContentFixture, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(ContentBadSceneTest, GivesOneMessageAndFallsBackToTheMenu) {
-    const BadScene& c = GetParam();
-    open(c.scene);
-    EXPECT_EQ(engine().scenes().activeName(), "menu") << "a bad scene goes back to the fallback";
-    const std::string& message = engine().scenes().lastError();
-    for (const char* fragment : c.fragments) EXPECT_NE(message.find(fragment), std::string::npos) << message;
-    EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
+    open(GetParam().scene);
+    expectFellBackWithMessage(GetParam().fragments);
 }
 
 INSTANTIATE_TEST_SUITE_P(

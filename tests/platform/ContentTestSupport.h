@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -49,6 +50,14 @@ protected:
     ContentProbe* probe(const std::string& path) {
         SceneObject* o = at(path);
         return o ? o->getComponent<ContentProbe>() : nullptr;
+    }
+    /// After opening a bad file: the fallback is open, and the one-line
+    /// message holds every fragment.
+    void expectFellBackWithMessage(const std::vector<const char*>& fragments) {
+        EXPECT_EQ(engine().scenes().activeName(), "menu") << "a bad file goes back to the fallback";
+        const std::string& message = engine().scenes().lastError();
+        for (const char* fragment : fragments) EXPECT_NE(message.find(fragment), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
     }
 
     std::unique_ptr<Engine> engine_;
