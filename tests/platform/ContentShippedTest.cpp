@@ -6,57 +6,32 @@
 
 #include <filesystem>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
 #include "platform/Scene.h"
-#include "platform/animation/AnimationTypes.h"
-#include "platform/content/ContentFiles.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/content/JsonText.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/PlatformModelTypes.h"
+#include "support/ShippedContent.h"
 
-namespace deeplight {
+namespace deeplight::test {
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kFramesRun = 120;
-constexpr float kFrameSec = 1.0f / 60.0f;
-const std::string kContent = std::string(DEEPLIGHT_SOURCE_DIR) + "/content";
 
-class ContentShippedTest : public ::testing::Test {
+/// The platform's own classes only: no part of the game is linked here.
+class ContentShippedTest : public ShippedContentFixture {
 protected:
-    ContentShippedTest() {
-        ComponentRegistry& registry = ComponentRegistry::global();
-        registerContentTypes(registry);
-        registerPhysicsTypes(registry);
-        registerPlatformModelTypes(registry);
-        registerAnimationTypes(registry);
-        EngineConfig config;
-        config.echoLog = false;
-        config.contentDir = kContent;
-        engine_ = std::make_unique<Engine>(config);
-        content_ = ContentLibrary::install(*engine_, registry);
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) engine_->advanceFrame(kFrameSec);
-    }
-
-    std::unique_ptr<Engine> engine_;
-    std::shared_ptr<ContentLibrary> content_;
+    ContentShippedTest() : ShippedContentFixture([](ComponentRegistry&) {}) {}
 };
 
 TEST_F(ContentShippedTest, EveryContentFileIsWellFormed) {
     int files = 0;
     for (const char* folder : {"scenes", "templates", "levels"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(kContent + "/" + folder)) {
+        for (const auto& entry : fs::recursive_directory_iterator(kShippedContent + "/" + folder)) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".json" && ext != ".tmj" && ext != ".tsj" && ext != ".tj") continue;
             std::string text, error;
             nlohmann::json doc;
-            EXPECT_TRUE(content_->files().read(entry.path(), text, error) &&
+            EXPECT_TRUE(content->files().read(entry.path(), text, error) &&
                         parseJsonText(text, entry.path().string(), doc, error))
                 << error;
             EXPECT_TRUE(doc.is_object()) << entry.path();
@@ -64,21 +39,21 @@ TEST_F(ContentShippedTest, EveryContentFileIsWellFormed) {
         }
     }
     EXPECT_GT(files, 0);
-    for (const char* scene : {"test_scene", "test_level"}) EXPECT_TRUE(engine_->scenes().hasScene(scene)) << scene;
+    for (const char* scene : {"test_scene", "test_level"}) EXPECT_TRUE(engine->scenes().hasScene(scene)) << scene;
 }
 
 TEST_F(ContentShippedTest, ExampleSceneAndTestLevelLoadAndRun) {
     for (const char* name : {"test_scene", "test_level"}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(engine_->scenes().openNow(name)) << engine_->scenes().lastError();
-        EXPECT_EQ(engine_->scenes().activeName(), name);
-        run(kFramesRun);
+        ASSERT_TRUE(engine->scenes().openNow(name)) << engine->scenes().lastError();
+        EXPECT_EQ(engine->scenes().activeName(), name);
+        step(kFramesRun);
     }
 }
 
 TEST_F(ContentShippedTest, TestLevelCrateRestsOnTheMergedGround) {
-    ASSERT_TRUE(engine_->scenes().openNow("test_level")) << engine_->scenes().lastError();
-    Scene& scene = *engine_->activeScene();
+    ASSERT_TRUE(engine->scenes().openNow("test_level")) << engine->scenes().lastError();
+    Scene& scene = *engine->activeScene();
     SceneObject* terrain = scene.find("Ground terrain");
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(terrain->tag(), "ground");
@@ -87,7 +62,7 @@ TEST_F(ContentShippedTest, TestLevelCrateRestsOnTheMergedGround) {
     EXPECT_EQ(scene.find("Pit")->tag(), "przeszkoda");
     SceneObject* crate = scene.find("Crate");
     ASSERT_NE(crate, nullptr);
-    run(kFramesRun);
+    step(kFramesRun);
     EXPECT_NEAR(crate->transform().position().y, 2.5f, 0.05f) << "two rows of ground, a crate of one metre";
     SceneObject* hanging = scene.find("Hanging Crate");
     ASSERT_NE(hanging, nullptr);
@@ -95,4 +70,4 @@ TEST_F(ContentShippedTest, TestLevelCrateRestsOnTheMergedGround) {
 }
 
 }  // namespace
-}  // namespace deeplight
+}  // namespace deeplight::test
