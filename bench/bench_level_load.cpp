@@ -9,11 +9,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
