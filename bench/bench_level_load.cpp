@@ -21,6 +21,7 @@
 #include "platform/Scene.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TiledMapLoader.h"
+#include "platform/physics/LayerTable.h"
 #include "support/AllocationCounter.h"
 #include "support/ContentProbe.h"
 
@@ -176,6 +177,13 @@ void BM_LoadGeneratedLongLevel(benchmark::State& state) {
     config.contentDir = fixtures;
     Engine engine(config);
     auto content = ContentLibrary::install(engine, ComponentRegistry::global());
+    // The fixtures have no layer table of their own: the level's "ground" and
+    // "wall" are the shipped ones (loaded here, so the benchmark also runs alone).
+    std::string error;
+    if (!LayerTable::global().loadFromFile(kSource + "/content/layers.json", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     const std::string text = generatedLevel();
     content->files().setStandIn(content->paths().levelFile("generated"), text);
     content->registerScenes();
@@ -184,7 +192,6 @@ void BM_LoadGeneratedLongLevel(benchmark::State& state) {
     runLoads(state, engine, "generated");
     TiledMapLoader loader(*content);
     Scene scratch(engine, "scratch");
-    std::string error;
     loader.loadFile(scratch, content->paths().levelFile("generated"), error);
     state.counters["terrain_pieces"] = double(loader.terrainPieces());
 }
