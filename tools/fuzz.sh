@@ -2,7 +2,7 @@
 # Fuzzes the scene, template and level loaders for SECONDS (default 60) with
 # libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
-#   tools/fuzz.sh 50            # the smoke run the test script uses
+#   tools/fuzz.sh 45            # the smoke run the test script uses
 #   tools/fuzz.sh 3600 -jobs=8  # longer runs; extra arguments go to libFuzzer
 #
 # The clang build lives in build-fuzz/ (DEEPLIGHT_FUZZ_BUILD overrides it);
