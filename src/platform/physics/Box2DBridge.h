@@ -10,6 +10,7 @@
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsBody.h"
 
 namespace deeplight {
 
@@ -17,6 +18,15 @@ static_assert(sizeof(std::uintptr_t) >= 8, "fixture user data holds a whole hand
 
 inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+inline b2BodyType toB2(BodyType t) {
+    switch (t) {
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
 
 /// Fixtures and joints carry their component's handle, never a pointer.
 inline std::uintptr_t packHandle(HandleId h) { return (std::uintptr_t(h.index) << 32) | h.generation; }

@@ -11,15 +11,6 @@ namespace deeplight {
 
 namespace {
 constexpr float kMinMassKg = 1e-4f;  // Box2D needs a positive mass
-
-b2BodyType toB2Type(BodyType t) {
-    switch (t) {
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Dynamic: break;
-    }
-    return b2_dynamicBody;
-}
 }  // namespace
 
 PhysicsBody::~PhysicsBody() {
@@ -51,7 +42,7 @@ void PhysicsBody::onDestroy() {
 
 void PhysicsBody::applySettings() {
     mass_ = std::max(mass_, kMinMassKg);
-    body_->SetType(toB2Type(bodyType_));
+    body_->SetType(toB2(bodyType_));
     body_->SetGravityScale(gravityScale_);
     body_->SetLinearDamping(std::max(0.0f, linearDrag_));
     body_->SetAngularDamping(std::max(0.0f, angularDrag_));
@@ -66,7 +57,7 @@ void PhysicsBody::wakeIfDynamic() {
 void PhysicsBody::setBodyType(BodyType type) {
     bodyType_ = type;
     if (!body_) return;
-    body_->SetType(toB2Type(type));
+    body_->SetType(toB2(type));
     world_->refreshMass(*this);
     wakeIfDynamic();
 }
