@@ -25,16 +25,13 @@ constexpr float kMinRadius = 1e-5f;
 constexpr std::size_t kReserveBodies = 512;
 constexpr std::size_t kReserveColliders = 1024;
 
-b2BodyType toB2(BodyType t) {
-    switch (t) {
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Dynamic: break;
-    }
-    return b2_dynamicBody;
-}
-
 bool closeTo(Vec2 a, Vec2 b, float tolerance) { return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance; }
+
+/// Whether a body standing at `now` must be put at `wanted` (a teleport).
+bool posesDiffer(const Pose2D& wanted, const Pose2D& now) {
+    return !closeTo(wanted.position, now.position, kPoseTolerance) ||
+           std::fabs(wrapRadians(wanted.angleRad - now.angleRad)) > kPoseTolerance;
+}
 
 bool samePlacement(const Affine2D& a, const Affine2D& b) {
     return closeTo(a.origin, b.origin, kPlacementTolerance) && closeTo(a.ex, b.ex, kPlacementTolerance) &&
@@ -231,9 +228,7 @@ void PhysicsWorld::syncBody(PhysicsBody& b) {
             bodyOrderDirty_ = true;
         }
         const Pose2D pose = poseOf(b.transform());
-        const Pose2D now = poseOf(*b.body_);
-        if (!closeTo(pose.position, now.position, kPoseTolerance) ||
-            std::fabs(wrapRadians(pose.angleRad - now.angleRad)) > kPoseTolerance) {
+        if (posesDiffer(pose, poseOf(*b.body_))) {
             b.body_->SetTransform(toB2(pose.position), pose.angleRad);
             if (b.body_->GetType() == b2_dynamicBody) b.body_->SetAwake(true);
         }
@@ -261,9 +256,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
     Pose2D hostPose;
     if (c.ownsBody_) {
         hostPose = Pose2D::of(placement);
-        const Pose2D now = poseOf(*c.hostBody_);
-        if (!closeTo(hostPose.position, now.position, kPoseTolerance) ||
-            std::fabs(wrapRadians(hostPose.angleRad - now.angleRad)) > kPoseTolerance) {
+        if (posesDiffer(hostPose, poseOf(*c.hostBody_))) {
             c.hostBody_->SetTransform(toB2(hostPose.position), hostPose.angleRad);
         }
     } else if (PhysicsBody* host = c.host_.get()) {
