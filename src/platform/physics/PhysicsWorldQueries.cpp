@@ -15,11 +15,20 @@ namespace {
 
 constexpr float kMinRayLengthSq = 1e-12f;  // Box2D refuses rays of no length
 
-/// The fixture's collider if a query with this mask and trigger choice takes it.
-Collider* accepted(const b2Fixture* f, std::uint32_t mask, bool triggers) {
-    if (((mask >> layerOf(f)) & 1u) == 0 || (f->IsSensor() && !triggers)) return nullptr;
+/// Whether a query with this mask and trigger choice looks at the fixture.
+bool wanted(const b2Fixture* f, std::uint32_t mask, bool triggers) {
+    return ((mask >> layerOf(f)) & 1u) != 0 && (triggers || !f->IsSensor());
+}
+
+/// The fixture's collider while it takes part in the world, else nullptr.
+Collider* liveColliderOf(const b2Fixture* f) {
     Collider* c = colliderOf(f);
     return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+/// The fixture's collider if a query with this mask and trigger choice takes it.
+Collider* accepted(const b2Fixture* f, std::uint32_t mask, bool triggers) {
+    return wanted(f, mask, triggers) ? liveColliderOf(f) : nullptr;
 }
 
 /// Closest accepted fixture along a ray. Walks Box2D's broad phase itself so
@@ -33,10 +42,10 @@ public:
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
         b2Fixture* f = proxy->fixture;
-        if (((mask_ >> layerOf(f)) & 1u) == 0 || (f->IsSensor() && !triggers_)) return input.maxFraction;
+        if (!wanted(f, mask_, triggers_)) return input.maxFraction;
         b2RayCastOutput out;
         if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
-        Collider* c = accepted(f, mask_, triggers_);
+        Collider* c = liveColliderOf(f);
         if (!c) return input.maxFraction;
         collider = c;
         point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
