@@ -37,7 +37,7 @@ Camera* Camera::main(const Scene& scene) {
     Camera* first = nullptr;
     for (Component* c : scene.components()) {
         auto* cam = dynamic_cast<Camera*>(c);
-        if (!cam || !cam->isActiveAndEnabled() || cam->object().isBeingRemoved()) continue;
+        if (!cam || !cam->isActiveAndEnabled()) continue;
         if (cam->object().compareTag(kMainCameraTag)) return cam;
         if (!first) first = cam;
     }
@@ -48,7 +48,7 @@ void Camera::collect(const Scene& scene, std::vector<Camera*>& out) {
     out.clear();
     for (Component* c : scene.components()) {
         auto* cam = dynamic_cast<Camera*>(c);
-        if (cam && cam->isActiveAndEnabled() && !cam->object().isBeingRemoved()) out.push_back(cam);
+        if (cam && cam->isActiveAndEnabled()) out.push_back(cam);
     }
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }

@@ -15,10 +15,6 @@
 
 namespace deeplight {
 
-namespace {
-bool isDrawn(const Component& c) { return c.isActiveAndEnabled() && !c.object().isBeingRemoved(); }
-}  // namespace
-
 void DrawList::clear() {
     cameras.clear();
     renderers.clear();
@@ -38,7 +34,7 @@ void DrawList::collect(Engine& engine, Vec2 screenSize, const SortingLayers& lay
 
 void DrawList::add(const Scene& scene, Vec2 screenSize) {
     for (Component* c : scene.components()) {
-        if (!isDrawn(*c)) continue;
+        if (!c->isActiveAndEnabled()) continue;  // also false while its object is being removed
         if (auto* r = dynamic_cast<Renderer*>(c)) {
             renderers.push_back(r);
         } else if (auto* cam = dynamic_cast<Camera*>(c)) {
