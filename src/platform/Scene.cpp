@@ -167,15 +167,7 @@ void Scene::destroyObjectNow(SceneObject& object) {
         c->destroying_ = true;  // one added by a hook on the way
         c->syncEnabled();
     }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i].get();
-        if (c->removed_) continue;
-        c->destroying_ = true;
-        c->syncEnabled();
-        if (c->awoken_) c->onDestroy();
-        c->removed_ = true;
-        componentHandleTable().remove(c->handle_);
-    }
+    for (std::size_t i = 0; i < list.size(); ++i) destroyComponentNow(*list[i]);
 }
 
 void Scene::flushRemovals() {
