@@ -230,12 +230,6 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
     return nullptr;
 }
 
-void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
-    for (const auto& o : objects_) {
-        if (o->tag() == tag && o->activeInHierarchy() && !o->removing_) out.push_back(o.get());
-    }
-}
-
 std::vector<SceneObject*> Scene::roots() const {
     std::vector<SceneObject*> out;
     for (const auto& o : objects_) {

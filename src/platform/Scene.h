@@ -45,7 +45,6 @@ public:
     /// The first active object with this name.
     SceneObject* findActive(std::string_view objectName) const;
     SceneObject* findWithTag(std::string_view tag) const;
-    void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
     std::vector<SceneObject*> roots() const;
     std::size_t objectCount() const { return objects_.size(); }
     /// Every live component in scene order (drawing and tools walk it).
