@@ -14,7 +14,7 @@ constexpr double kDueTolerance = 1e-6;
 }
 
 void Scheduler::add(Component& owner, const OperationInfo& op, double dueGameTime, double periodSec) {
-    entries_.push_back({owner.handleId(), &op, dueGameTime, periodSec, nextOrder_++, false});
+    entries_.push_back({owner.handleId(), &op, dueGameTime, periodSec, false});
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view opName) {
@@ -41,10 +41,12 @@ void Scheduler::runDue(double gameTime) {
         const Entry& e = entries_[i];
         if (!e.cancelled && e.due <= gameTime + kDueTolerance) dueScratch_.push_back(i);
     }
+    // Entries keep the order they were added in, so among equal due times the
+    // lower index came first.
     std::sort(dueScratch_.begin(), dueScratch_.end(), [this](std::size_t a, std::size_t b) {
-        const Entry& ea = entries_[a];
-        const Entry& eb = entries_[b];
-        return ea.due != eb.due ? ea.due < eb.due : ea.order < eb.order;
+        const double dueA = entries_[a].due;
+        const double dueB = entries_[b].due;
+        return dueA != dueB ? dueA < dueB : a < b;
     });
     for (std::size_t index : dueScratch_) {
         // Re-read each time: a callback may cancel entries or add new ones.

@@ -32,12 +32,10 @@ private:
         const OperationInfo* op;
         double due;
         double period;
-        std::uint64_t order;
         bool cancelled;
     };
     std::vector<Entry> entries_;
     std::vector<std::size_t> dueScratch_;
-    std::uint64_t nextOrder_ = 0;
 };
 
 }  // namespace deeplight
