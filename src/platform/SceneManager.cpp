@@ -48,7 +48,7 @@ void SceneManager::unloadActive() {
     // The old scene ends before the new one starts: class-wide references
     // and registries then see only the new scene's components.
     active_.reset();
-    engine_.scheduler().runDue(-1.0);  // drops entries of removed owners
+    engine_.scheduler().dropFinished();
     activeName_.clear();
 }
 

@@ -67,6 +67,10 @@ void Scheduler::runDue(double gameTime) {
         const OperationInfo* op = e.op;
         op->invoke(*owner, OpArg{});
     }
+    dropFinished();
+}
+
+void Scheduler::dropFinished() {
     std::erase_if(entries_, [](const Entry& e) {
         return e.cancelled || componentHandleTable().get(e.owner) == nullptr;
     });

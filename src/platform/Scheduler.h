@@ -22,6 +22,8 @@ public:
     /// Runs what is due at `gameTime`, earliest first; what a callback
     /// schedules waits for a later pass.
     void runDue(double gameTime);
+    /// Drops cancelled entries and those of owners that are gone.
+    void dropFinished();
     /// Pending entries (dead owners are dropped as they are met).
     std::size_t size() const { return entries_.size(); }
     void clear() { entries_.clear(); }
