@@ -70,6 +70,24 @@ std::string validateSection(const nlohmann::json& root, const char* field, bool 
     return {};
 }
 
+/// Stores `value` under `key` as a T, replacing a value of the other kind.
+/// Returns whether that changed what the map held: writing the value already
+/// there leaves no work for flush().
+template <class T, class Map, class Given>
+bool storeAs(Map& values, std::string_view key, const Given& value) {
+    const auto found = values.find(key);
+    if (found == values.end()) {
+        values.emplace(std::string(key), T(value));
+        return true;
+    }
+    const T* held = std::get_if<T>(&found->second);
+    if (held != nullptr && *held == value) {
+        return false;
+    }
+    found->second = T(value);
+    return true;
+}
+
 std::filesystem::path homeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         return home;
@@ -114,17 +132,7 @@ int PreferenceStore::getInt(std::string_view key) const {
 }
 
 void PreferenceStore::setInt(std::string_view key, int value) {
-    const auto found = values_.find(key);
-    if (found == values_.end()) {
-        values_.emplace(std::string(key), value);
-        dirty_ = true;
-        return;
-    }
-    const int* number = std::get_if<int>(&found->second);
-    if (number == nullptr || *number != value) {
-        found->second = value;
-        dirty_ = true;
-    }
+    dirty_ |= storeAs<int>(values_, key, value);
 }
 
 std::string PreferenceStore::getString(std::string_view key, std::string_view def) const {
@@ -137,17 +145,7 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view de
 }
 
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
-    const auto found = values_.find(key);
-    if (found == values_.end()) {
-        values_.emplace(std::string(key), std::string(value));
-        dirty_ = true;
-        return;
-    }
-    const std::string* text = std::get_if<std::string>(&found->second);
-    if (text == nullptr || *text != value) {
-        found->second = std::string(value);
-        dirty_ = true;
-    }
+    dirty_ |= storeAs<std::string>(values_, key, value);
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
