@@ -15,22 +15,21 @@ namespace deeplight {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
-      input_(std::make_unique<Input>([this](const std::string& line) { log_.write(line); })),
+      input_(std::make_unique<Input>(log_.sink())),
       virtualInput_(std::make_unique<VirtualInput>(*input_)),
       audio_(std::make_unique<Audio>()),
       system_(std::make_unique<RecordingBackend>()),
       settings_(std::make_unique<GameSettings>()) {
     log_.setEcho(config_.echoLog);
     log_.setTimeSource([this] { return clock_.time(); });
-    auto sink = [this](const std::string& line) { log_.write(line); };
-    system_->setMessageSink(sink);
+    system_->setMessageSink(log_.sink());
     if (!config_.contentDir.empty()) {
         input_->loadMap(config_.contentDir + "/input.json");
         const std::filesystem::path settingsFile = std::filesystem::path(config_.contentDir) / GameSettings::kFileName;
         if (std::string error; !settings_->load(settingsFile, error)) log_.write(error);
     }
-    prefs_ = config_.prefsPath.empty() ? std::make_unique<PreferenceStore>(sink)
-                                       : std::make_unique<PreferenceStore>(config_.prefsPath, sink);
+    prefs_ = config_.prefsPath.empty() ? std::make_unique<PreferenceStore>(log_.sink())
+                                       : std::make_unique<PreferenceStore>(config_.prefsPath, log_.sink());
     animations_ = std::make_unique<AnimationLibrary>(config_.contentDir.empty() ? std::string()
                                                                                 : config_.contentDir + "/animations");
     scenes_ = std::make_unique<SceneManager>(*this);
@@ -49,7 +48,7 @@ void Engine::setSystemServices(std::unique_ptr<SystemServices> services) {
     // Never leave audio pointing into the services being dropped.
     if (audio_->device() && audio_->device() == dynamic_cast<AudioDevice*>(system_.get())) audio_->setDevice(nullptr);
     system_ = std::move(services);
-    system_->setMessageSink([this](const std::string& line) { log_.write(line); });
+    system_->setMessageSink(log_.sink());
 }
 
 void Engine::runPhysicsSteps(Scene& scene, int steps) {

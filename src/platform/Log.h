@@ -21,6 +21,11 @@ public:
     /// Whether lines also go to stderr (tests keep it quiet).
     void setEcho(bool on) { echo_ = on; }
     void setTimeSource(std::function<double()> source) { timeSource_ = std::move(source); }
+    /// Hands each line it is given to write(), for services that report through
+    /// a callback. The log must outlive it.
+    std::function<void(const std::string&)> sink() {
+        return [this](const std::string& line) { write(line); };
+    }
 
 private:
     std::deque<std::string> recent_;
