@@ -1,7 +1,5 @@
 #include "platform/ComponentRegistry.h"
 
-#include <cstdio>
-
 namespace deeplight {
 
 const OperationInfo* ComponentType::findOperation(std::string_view opName) const {

@@ -1,7 +1,5 @@
 #include "platform/SequenceRunner.h"
 
-#include <algorithm>
-
 #include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
