@@ -112,8 +112,12 @@ void PlayerController::checkInput() {
 }
 
 void PlayerController::checkMovementDirection() {
-    if ((isFacingRight && movementInputDirection < 0.0f) || (!isFacingRight && movementInputDirection > 0.0f)) Flip();
+    turnTowardInput();
     isWalking = std::fabs(velocity().x) >= kWalkingSpeedMin;
+}
+
+void PlayerController::turnTowardInput() {
+    if ((isFacingRight && movementInputDirection < 0.0f) || (!isFacingRight && movementInputDirection > 0.0f)) Flip();
 }
 
 void PlayerController::Flip() {
@@ -256,7 +260,7 @@ void PlayerController::swimmingInput() {
     movementInputDirection = HeroineInput(engine()).horizontal();
     if (PhysicsBody* body = rb.get()) body->setGravityScale(kSwimGravityScale);
     movementSpeed = kSwimSpeed;
-    if ((isFacingRight && movementInputDirection < 0.0f) || (!isFacingRight && movementInputDirection > 0.0f)) Flip();
+    turnTowardInput();
 }
 
 // ---------------------------------------------------------------- physics step

@@ -135,6 +135,8 @@ private:
     void landFrame();
     void checkInput();
     void checkMovementDirection();
+    /// Flips her when the input points the other way from her facing.
+    void turnTowardInput();
     void updateAnimations();
     void checkIfCanJump();
     void checkIfWallSliding();
