@@ -35,11 +35,11 @@ void przycisk::raiseDoor() {
     if (!door || !door->activeInHierarchy()) return;
     Transform& t = door->transform();
     t.setPosition(t.position() + t.up() * (kRiseSpeed * engine().clock().deltaTime()));
-    show(drzwiSFX, true);
     startSequence(hideDoorLater());
 }
 
 Sequence przycisk::hideDoorLater() {
+    // Its first step runs at once, within the rising frame.
     show(drzwiSFX, true);
     co_await waitReal(kDoorGoneSec);
     show(drzwi, false);
