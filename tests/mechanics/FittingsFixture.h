@@ -1,6 +1,7 @@
 #pragma once
 // The fittings' tests: the scene fixture with the fittings registered, the
-// recording back end, and quick builders of a heroine, crates and areas.
+// recording back end, and quick builders of a heroine, crates and areas (on
+// the physics tests' builders).
 #include <string>
 
 #include "mechanics/MechanicsTypes.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/system/RecordingBackend.h"
+#include "platform/PhysicsTestSupport.h"
 #include "support/SceneFixture.h"
 
 namespace deeplight::test {
@@ -22,7 +24,6 @@ protected:
         registerMechanicsTypes(ComponentRegistry::global());
     }
 
-    static void place(SceneObject& o, Vec2 p) { o.transform().setPosition({p.x, p.y, 0.0f}); }
     static Vec2 at(const SceneObject& o) {
         const Vec3 p = o.transform().position();
         return {p.x, p.y};
@@ -32,11 +33,9 @@ protected:
     SceneObject& body(const std::string& name, const std::string& tag, Vec2 p, float gravityScale = 0.0f) {
         SceneObject& o = make(name);
         o.setTag(tag);
-        place(o, p);
-        auto& b = o.addComponent<PhysicsBody>();
+        PhysicsBody& b = boxBody(o, p, {0.8f, 1.6f});
         b.setGravityScale(gravityScale);
         b.setFixedRotation(true);
-        o.addComponent<BoxCollider>().setSize({0.8f, 1.6f});
         return o;
     }
     SceneObject& heroine(Vec2 p, float gravityScale = 0.0f) { return body("Player", "Player", p, gravityScale); }
@@ -44,10 +43,7 @@ protected:
     /// A trigger area (its own static body) at `p`.
     SceneObject& area(const std::string& name, Vec2 p, Vec2 size = {2.0f, 2.0f}) {
         SceneObject& o = make(name);
-        place(o, p);
-        auto& box = o.addComponent<BoxCollider>();
-        box.setSize(size);
-        box.setTrigger(true);
+        staticBox(o, p, size, true);
         return o;
     }
 

@@ -20,8 +20,7 @@ protected:
         card = &flag("kartaNiebieska", false);
         missing = &flag("kartaNiebieskaBrak", false);
         SceneObject& o = make("Door");
-        place(o, {0.0f, 0.0f});
-        o.addComponent<BoxCollider>().setSize({1.0f, 3.0f});
+        staticBox(o, {0.0f, 0.0f}, {1.0f, 3.0f});
         animator = &o.addComponent<Animator>();
         animator->controller = "test/door";
         door = &o.addComponent<drzwi>();

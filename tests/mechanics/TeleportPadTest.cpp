@@ -30,9 +30,7 @@ protected:
         pad->anim2 = effect;
         her = &heroine({-8.0f, 0.0f}, 1.0f);
         pad->bohaterka = her;
-        SceneObject& floor = make("Floor");
-        place(floor, {0.0f, -2.0f});
-        floor.addComponent<BoxCollider>().setSize({100.0f, 1.0f});
+        staticBox(make("Floor"), {0.0f, -2.0f}, {100.0f, 1.0f});
         step(2);
     }
 
