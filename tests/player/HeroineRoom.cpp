@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/FullScreenOverlay.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/PhysicsTestSupport.h"
 #include "player/HeroineInput.h"
 #include "player/PlayerAfterImagePool.h"
 #include "player/PlayerAfterImageSprite.h"
@@ -73,18 +74,14 @@ void prepareEngine(Engine& engine) {
 SceneObject& addBlock(Scene& scene, std::string name, Vec2 center, Vec2 size, int layer) {
     SceneObject& o = scene.createObject(std::move(name));
     o.setLayer(layer);
-    o.transform().setPosition({center.x, center.y, 0.0f});
-    o.addComponent<BoxCollider>().setSize(size);
+    staticBox(o, center, size);
     return o;
 }
 
 SceneObject& addTrigger(Scene& scene, std::string name, Vec2 center, Vec2 size, std::string tag) {
     SceneObject& o = scene.createObject(std::move(name));
     o.setTag(std::move(tag));
-    o.transform().setPosition({center.x, center.y, 0.0f});
-    BoxCollider& box = o.addComponent<BoxCollider>();
-    box.setSize(size);
-    box.setTrigger(true);
+    staticBox(o, center, size, true);
     return o;
 }
 
@@ -155,13 +152,15 @@ Pad::Pad(Engine& engine) : engine_(engine) {}
 void Pad::horizontal(float value) { engine_.virtualInput().setVirtualAxis(kHorizontalAxis, value); }
 void Pad::jump(bool down) { engine_.virtualInput().setVirtualButton(kJumpButton, down); }
 void Pad::dash(bool down) { engine_.virtualInput().setVirtualButton(kDashButton, down); }
+void Pad::releaseAll() {
+    horizontal(0.0f);
+    jump(false);
+    dash(false);
+}
 
 HeroineTest::HeroineTest() {
     prepareEngine(engine());
-    // Every named control exists from the start, so none falls back to the keyboard.
-    pad.horizontal(0.0f);
-    pad.jump(false);
-    pad.dash(false);
+    pad.releaseAll();
 }
 
 Room& HeroineTest::build(Vec2 start, const std::function<void(PlayerController&)>& configure) {
@@ -183,9 +182,7 @@ ProbeWorld::ProbeWorld(Vec2 start, const std::function<void(PlayerController&)>&
     engine_ = std::make_unique<Engine>(config);
     prepareEngine(*engine_);
     pad_ = std::make_unique<Pad>(*engine_);
-    pad_->horizontal(0.0f);
-    pad_->jump(false);
-    pad_->dash(false);
+    pad_->releaseAll();
     engine_->scenes().registerScene("probe", [](Scene&, std::string&) { return true; });
     engine_->scenes().openNow("probe");
     room = buildRoom(*engine_->activeScene(), start);

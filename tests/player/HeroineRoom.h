@@ -68,6 +68,9 @@ public:
     void horizontal(float value);
     void jump(bool down);
     void dash(bool down);
+    /// Centres the stick and lets go of the buttons; done first, so that every
+    /// named control exists and none falls back to the keyboard.
+    void releaseAll();
 
 private:
     Engine& engine_;
