@@ -8,53 +8,50 @@
 #include <string>
 
 #include "game/GameTypes.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
-#include "platform/content/ContentLibrary.h"
+#include "support/ShippedContent.h"
 
 namespace deeplight {
 namespace {
 
 constexpr int kFramesRun = 180;
-constexpr float kFrameSec = 1.0f / 60.0f;
-const std::string kContent = std::string(DEEPLIGHT_SOURCE_DIR) + "/content";
+using test::kShippedContent;
 
-TEST(ShippedGameContentTest, EverySceneAndLevelLoadsAndRuns) {
-    ComponentRegistry& registry = ComponentRegistry::global();
-    registerAllTypes(registry);
-    EngineConfig config;
-    config.echoLog = false;
-    config.contentDir = kContent;
-    Engine engine(config);
-    auto content = ContentLibrary::install(engine, registry);
-    EXPECT_FALSE(engine.log().contains("has the name of a scene file")) << "a level is hidden by a scene file";
-    const std::vector<std::string> names = engine.scenes().sceneNames();
+/// The shipped content with every component class of the game.
+class ShippedGame : public test::ShippedContentFixture {
+protected:
+    ShippedGame() : ShippedContentFixture(registerGameTypes) {}
+};
+
+TEST_F(ShippedGame, EverySceneAndLevelLoadsAndRuns) {
+    EXPECT_FALSE(engine->log().contains("has the name of a scene file")) << "a level is hidden by a scene file";
+    const std::vector<std::string> names = engine->scenes().sceneNames();
     ASSERT_GT(names.size(), 5u);
     std::string listed;
     for (const std::string& n : names) listed += n + " ";
     RecordProperty("scenes", listed);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(engine.scenes().openNow(name)) << engine.scenes().lastError();
-        for (int i = 0; i < kFramesRun; ++i) engine.advanceFrame(kFrameSec);
-        EXPECT_NE(engine.activeScene(), nullptr);
-        EXPECT_FALSE(engine.log().contains("Cannot make template")) << "a template that a scene makes at run time is broken";
-        engine.log().clear();
+        ASSERT_TRUE(engine->scenes().openNow(name)) << engine->scenes().lastError();
+        step(kFramesRun);
+        EXPECT_NE(engine->activeScene(), nullptr);
+        EXPECT_FALSE(engine->log().contains("Cannot make template")) << "a template that a scene makes at run time is broken";
+        engine->log().clear();
     }
 }
 
 TEST(ShippedGameContentTest, NoLevelSharesItsNameWithASceneFile) {
     namespace fs = std::filesystem;
     int levels = 0;
-    for (const fs::directory_entry& map : fs::directory_iterator(kContent + "/levels")) {
+    for (const fs::directory_entry& map : fs::directory_iterator(kShippedContent + "/levels")) {
         if (map.path().extension() != ".tmj") continue;
         ++levels;
-        const fs::path scene = fs::path(kContent) / "scenes" / (map.path().stem().string() + ".json");
+        const fs::path scene = fs::path(kShippedContent) / "scenes" / (map.path().stem().string() + ".json");
         EXPECT_FALSE(fs::exists(scene)) << "content/scenes/" << scene.filename().string() << " hides content/levels/"
                                         << map.path().filename().string() << ": the game would open the scene file";
     }
-    EXPECT_GT(levels, 0) << "no level found in " << kContent << "/levels";
+    EXPECT_GT(levels, 0) << "no level found in " << kShippedContent << "/levels";
 }
 
 }  // namespace
