@@ -3,21 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/PlatformModelTypes.h"
+#include "support/ShippedContent.h"
 #include "water/BuoyantBody.h"
 #include "water/DraggableRB.h"
 #include "water/WaterBody.h"
@@ -30,28 +24,16 @@ namespace {
 constexpr float kStep = 0.02f;
 const char* const kFloaters[] = {"Crate 1", "Crate 2", "Crate 3", "Plank", "Barrel"};
 
-class WaterSceneTest : public ::testing::Test {
+class WaterSceneTest : public test::ShippedContentFixture {
 protected:
-    WaterSceneTest() {
-        ComponentRegistry& registry = ComponentRegistry::global();
-        registerContentTypes(registry);
-        registerPhysicsTypes(registry);
-        registerPlatformModelTypes(registry);
-        registerWaterTypes(registry);
-        EngineConfig config;
-        config.echoLog = false;
-        config.contentDir = std::string(DEEPLIGHT_SOURCE_DIR) + "/content";
-        engine_ = std::make_unique<Engine>(config);
-        content_ = ContentLibrary::install(*engine_, registry);
-        WaterRenderGlobals::global().reset();
-    }
+    WaterSceneTest() : ShippedContentFixture(registerWaterTypes) { WaterRenderGlobals::global().reset(); }
     ~WaterSceneTest() override { WaterRenderGlobals::global().reset(); }
 
-    void open() { ASSERT_TRUE(engine_->scenes().openNow("water_test")) << engine_->scenes().lastError(); }
+    void open() { ASSERT_TRUE(engine->scenes().openNow("water_test")) << engine->scenes().lastError(); }
     void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) engine_->advanceFrame(kStep);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) engine->advanceFrame(kStep);
     }
-    Scene& scene() { return *engine_->activeScene(); }
+    Scene& scene() { return *engine->activeScene(); }
     template <class T>
     T& on(const char* name) {
         SceneObject* o = scene().find(name);
@@ -60,9 +42,6 @@ protected:
         EXPECT_NE(c, nullptr) << name;
         return *c;
     }
-
-    std::unique_ptr<Engine> engine_;
-    std::shared_ptr<ContentLibrary> content_;
 };
 
 TEST_F(WaterSceneTest, BodiesFallInWithASplashAndFloat) {
@@ -70,7 +49,7 @@ TEST_F(WaterSceneTest, BodiesFallInWithASplashAndFloat) {
     WaterBody& water = on<WaterBody>("Water");
     float deepestTrough = 0.0f;
     for (int i = 0; i < 400; ++i) {  // 8 s
-        engine_->advanceFrame(kStep);
+        engine->advanceFrame(kStep);
         for (float v : water.vels) deepestTrough = std::min(deepestTrough, v);
     }
     EXPECT_LE(deepestTrough, -water.maxVelocity) << "falling bodies should have pushed the surface down hard";
@@ -93,14 +72,14 @@ TEST_F(WaterSceneTest, BodiesFallInWithASplashAndFloat) {
 TEST_F(WaterSceneTest, CrateFollowsThePointerWhileHeld) {
     open();
     run(6.0f);
-    Input& input = engine_->input();
+    Input& input = engine->input();
     const Vec2 screen{1280, 720};
     input.setScreenSize(screen);
     Camera& camera = on<Camera>("Main Camera");
     SceneObject& crate = *scene().find("Crate 1");
     const Vec2 grab = camera.worldToScreen(crate.transform().position(), screen);
     input.setPointer(grab, true);
-    engine_->advanceFrame(kStep);
+    engine->advanceFrame(kStep);
     ASSERT_TRUE(on<DraggableRB>("Crate 1").dragging);
     const Vec3 target{-3.0f, 6.0f, 0.0f};
     input.setPointer(camera.worldToScreen(target, screen), true);
@@ -109,7 +88,7 @@ TEST_F(WaterSceneTest, CrateFollowsThePointerWhileHeld) {
     EXPECT_NEAR(at.x, target.x, 0.3f);
     EXPECT_NEAR(at.y, target.y, 0.3f);
     input.setPointer(camera.worldToScreen(target, screen), false);
-    engine_->advanceFrame(kStep);
+    engine->advanceFrame(kStep);
     EXPECT_FALSE(on<DraggableRB>("Crate 1").dragging);
 }
 
@@ -119,7 +98,7 @@ TEST_F(WaterSceneTest, ReloadingHundredTimesKeepsTheRegistryAtItsFirstLoadSize) 
     const std::size_t afterFirstLoad = WaterBody::waterBodies.size();
     ASSERT_GE(afterFirstLoad, 1u);
     for (int i = 0; i < 100; ++i) {
-        engine_->scenes().reload();
+        engine->scenes().reload();
         run(0.04f);
         ASSERT_EQ(WaterBody::waterBodies.size(), afterFirstLoad) << "after reload " << i + 1;
     }
