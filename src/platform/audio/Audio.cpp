@@ -7,9 +7,7 @@
 
 namespace deeplight {
 
-namespace {
-float unitVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
-}  // namespace
+float unitVolume(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
 
 void Audio::setDevice(AudioDevice* device) {
     device_ = device;

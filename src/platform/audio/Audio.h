@@ -9,6 +9,9 @@ namespace deeplight {
 
 class AudioDevice;
 
+/// A volume brought into 0..1; one that is not a finite number is silence.
+float unitVolume(float volume);
+
 class Audio {
 public:
     explicit Audio(AudioDevice* device = nullptr) { setDevice(device); }

@@ -10,7 +10,7 @@ namespace deeplight {
 
 AudioDevice* AudioSource::device() const { return engine().audio().device(); }
 
-float AudioSource::deviceVolume() const { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
+float AudioSource::deviceVolume() const { return unitVolume(volume); }
 
 void AudioSource::play() {
     AudioDevice* d = device();
@@ -51,7 +51,7 @@ void AudioSource::playOneShot(const SoundId& oneShot, float volumeScale) {
     AudioDevice* d = device();
     if (!d || oneShot.empty()) return;
     const float scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
-    d->playOneShot(oneShot, std::clamp(deviceVolume() * scale, 0.0f, 1.0f));
+    d->playOneShot(oneShot, unitVolume(deviceVolume() * scale));
 }
 
 void AudioSource::setVolume(float v) {
