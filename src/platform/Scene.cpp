@@ -48,9 +48,15 @@ void Scene::registerComponent(Component& component) {
         return;
     }
     if (!component.object().activeInHierarchy()) return;  // awoken when it becomes active
-    component.awoken_ = true;
-    component.awake();
-    component.syncEnabled();
+    wake(component);
+}
+
+void Scene::wake(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    c.syncEnabled();
 }
 
 void Scene::endBatch() {
@@ -59,9 +65,7 @@ void Scene::endBatch() {
     for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
         Component* c = componentFromHandle(pendingAwake_[i]);
         if (!c || c->awoken_ || c->removed_ || !c->object().activeInHierarchy()) continue;
-        c->awoken_ = true;
-        c->awake();
-        c->syncEnabled();
+        wake(*c);
     }
     pendingAwake_.clear();
 }
@@ -74,12 +78,7 @@ void Scene::activateComponentsOf(SceneObject& object) {
         // activation rather than wake on an inactive object.
         if (!object.activeInHierarchy()) return;
         Component* c = list[i].get();
-        if (c->removed_) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->awake();
-        }
-        c->syncEnabled();
+        if (!c->removed_) wake(*c);
     }
 }
 

@@ -71,6 +71,8 @@ private:
     friend class SceneObject;
     friend class SceneManager;
     void registerComponent(Component& component);
+    /// Runs awake() if it has not run yet, then brings onEnable/onDisable up to date.
+    static void wake(Component& c);
     void markForRemoval(SceneObject& object);
     void destroyObjectNow(SceneObject& object);
     void destroyComponentNow(Component& component);
