@@ -78,5 +78,17 @@ TEST_F(SpriteStoreTest, BadFramesAndMissingNamesAreLoggedOnceAndDrawAsMissing) {
     EXPECT_NE(log_.front().find("sheet.atlas.json"), std::string::npos);
 }
 
+TEST_F(SpriteStoreTest, WholePicturesLoadOnceAndAMissingOneIsLoggedOnce) {
+    SpriteStore store(frame_.renderer(), root_.string(), [this](const std::string& l) { log_.push_back(l); });
+    SDL_Texture* sheet = store.image("sprites/sheet.png");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(store.image("sprites/sheet.png"), sheet);
+    EXPECT_EQ(store.sprite(SpriteId{"sheet/left"}).texture, sheet) << "the atlas and the path share the file's texture";
+    EXPECT_EQ(store.textureCount(), 1u);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(store.image("levels/absent.png"), nullptr);
+    EXPECT_EQ(linesWith("cannot read picture"), 1);
+    EXPECT_EQ(linesWith("absent.png"), 1);
+}
+
 }  // namespace
 }  // namespace deeplight

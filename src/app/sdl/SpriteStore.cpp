@@ -47,9 +47,12 @@ SDL_Texture* SpriteStore::loadTexture(const std::string& file) {
 }
 
 SDL_Texture* SpriteStore::image(const std::string& contentPath) {
+    // Tile layers ask every frame: a known path is found without building the file's path again.
+    if (const auto it = images_.find(contentPath); it != images_.end()) return it->second;
     const std::string file = (fs::path(contentDir_) / contentPath).string();
     SDL_Texture* t = loadTexture(file);
     if (!t) warnOnce(file, "cannot read picture " + file + ": " + IMG_GetError());
+    images_.emplace(contentPath, t);
     return t;
 }
 

@@ -55,6 +55,7 @@ private:
     std::string contentDir_;
     LogSink log_;
     std::unordered_map<std::string, SDL_Texture*> textures_;   // by file; nullptr: unreadable
+    std::unordered_map<std::string, SDL_Texture*> images_;     // by path under content/, as image() is asked
     std::unordered_map<std::string, Atlas> atlases_;
     std::unordered_map<std::string, SpriteFrame> sprites_;
     std::unordered_map<std::string, bool> warned_;
