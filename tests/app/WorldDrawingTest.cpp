@@ -86,6 +86,53 @@ TEST_F(WorldDrawingTest, SortingLayerThenOrderThenDepthDecideWhatIsInFront) {
     EXPECT_TRUE(isGreen(pixel(960 - 25, 540)));
 }
 
+TEST_F(WorldDrawingTest, RenderersThatTieDrawGroupedByPictureInTheOrderThePicturesFirstAppear) {
+    // A, B, A at one place, order and depth: drawn A, A, B in two calls, so B
+    // is on top although an A comes after it in the scene.
+    sprite("A1", "test_halves", {0.0f, 0.0f, 0.0f});
+    sprite("B", "ui_white", {0.0f, 0.0f, 0.0f}).getComponent<SpriteRenderer>()->color = {0.0f, 0.0f, 1.0f, 1.0f};
+    sprite("A2", "test_halves", {0.0f, 0.0f, 0.0f}).transform().setLocalEulerDegrees({0, 180, 0});  // green on the left
+    draw();
+    EXPECT_EQ(frontEnd_->drawer()->stats().geometryCalls, 2);
+    const Rgba middle = pixel(958, 540);
+    EXPECT_TRUE(middle.b > 200 && middle.r < 50 && middle.g < 50) << "the later picture's group is drawn last";
+    EXPECT_TRUE(isGreen(pixel(960 - 25, 540))) << "inside a group the scene order holds";
+}
+
+TEST_F(WorldDrawingTest, TileLayersTakeTheirPlaceInTheDrawingOrderByTheirOrder) {
+    // Two one-cell layers over the square -0.5..0.5 and a blue square sprite
+    // between them; on the cell's left half the upper layer shows red, the
+    // lower one (mirrored) green.
+    const auto layer = [&](const char* name, int order, std::uint8_t flips) -> TileLayerRenderer& {
+        auto& t = make(name).addComponent<TileLayerRenderer>();
+        t.imagePath = "sprites/test_halves.png";
+        t.tileWidthPx = t.tileHeightPx = 64;
+        t.columns = t.rows = 1;
+        t.topLeft = {-0.5f, 0.5f};
+        t.cells = {{0, flips}};
+        t.order = order;
+        return t;
+    };
+    TileLayerRenderer& upper = layer("Upper", 2, 0);
+    auto& blue = *sprite("Blue", "ui_white", {0.0f, 0.0f, 0.0f}, 1).getComponent<SpriteRenderer>();
+    blue.pixelsPerUnit = 8.0f;  // 8 pixels: 1 m
+    blue.color = {0.0f, 0.0f, 1.0f, 1.0f};
+    layer("Lower", 0, TileLayerRenderer::kFlipHorizontal);
+    const auto leftHalf = [&] { return pixel(static_cast<int>(toPicture({-0.25f, 0.0f}).x), 540); };
+    draw();
+    EXPECT_TRUE(isRed(leftHalf())) << "order 2 over the sprite's 1 and the other layer's 0";
+    upper.order = -1;
+    draw();
+    const Rgba p = leftHalf();
+    EXPECT_TRUE(p.b > 200 && p.r < 50 && p.g < 50) << "the sprite's order 1 over both layers";
+    blue.sortingOrder = -2;
+    draw();
+    EXPECT_TRUE(isGreen(leftHalf())) << "order 0 over -1 and -2";
+    upper.order = 0;
+    draw();
+    EXPECT_TRUE(isGreen(leftHalf())) << "layers that tie draw in scene order";
+}
+
 TEST_F(WorldDrawingTest, AMeshIsDrawnInItsObjectsSpaceWithVertexColours) {
     SceneObject& o = make("Water");
     o.transform().setLocalPosition({-3.0f, -2.0f, 0.0f});

@@ -80,7 +80,12 @@ void WorldDrawer::draw(const Camera& camera, Vec2 screenSize, float alpha, const
     const auto tileKey = [&](const TileLayerRenderer* t) {
         return OrderKey{tileRank, t->order, t->transform().position().z};
     };
-    std::stable_sort(tiles.begin(), tiles.end(), [&](auto* a, auto* b) { return drawsBefore(tileKey(a), tileKey(b)); });
+    // A stable insertion sort: a level has a handful of tile layers (already in
+    // order for every camera after the first), and std::stable_sort would take
+    // a buffer from the heap every frame.
+    const auto tileBefore = [&](auto* a, auto* b) { return drawsBefore(tileKey(a), tileKey(b)); };
+    for (auto it = tiles.begin(); it != tiles.end(); ++it)
+        std::rotate(std::upper_bound(tiles.begin(), it, *it, tileBefore), it, it + 1);
     std::size_t nextTile = 0;
     const auto drawTilesBefore = [&](const OrderKey* key) {
         while (nextTile < tiles.size() && (!key || drawsBefore(tileKey(tiles[nextTile]), *key))) {
@@ -127,10 +132,12 @@ void WorldDrawer::drawTiedRun(std::size_t first, std::size_t end) {
         const auto g = std::find(groups_.begin(), groups_.end(), t);
         const int group = static_cast<int>(g - groups_.begin());
         if (g == groups_.end()) groups_.push_back(t);
-        run_.emplace_back(group, all[i]);
+        run_.emplace_back(group, i);
     }
-    std::stable_sort(run_.begin(), run_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [group, r] : run_) drawRenderer(*r);
+    // By group, then by place in the run: what std::stable_sort would give,
+    // without the buffer it takes from the heap every frame.
+    std::sort(run_.begin(), run_.end());
+    for (const auto& [group, i] : run_) drawRenderer(*all[i]);
 }
 
 void WorldDrawer::drawRenderer(const Renderer& r) {

@@ -55,7 +55,7 @@ private:
     WaterMeshDrawer water_;
     std::vector<Vec2> meshWorld_, meshScreen_;  // scratch for water meshes: each vertex in the world and on the picture
     const Camera* camera_ = nullptr;
-    std::vector<std::pair<int, const Renderer*>> run_;  // scratch for drawTiedRun: group, renderer
+    std::vector<std::pair<int, std::size_t>> run_;  // scratch for drawTiedRun: group, index in the renderers
     std::vector<SDL_Texture*> groups_;
     const std::vector<Renderer*>* renderers_ = nullptr;
     Vec2 screen_{0, 0};
