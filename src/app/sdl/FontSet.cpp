@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 namespace deeplight {
@@ -12,8 +13,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kCjkCollection = "NotoSansCJK-Regular.ttc";
-constexpr const char* kCjkDirs[] = {"/usr/share/fonts/opentype/noto", "/usr/share/fonts/noto-cjk",
-                                    "/usr/share/fonts/google-noto-cjk"};
+constexpr const char* kCjkFiles[] = {kCjkCollection};
+constexpr const char* kCjkSystemFiles[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                                           "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
+                                           "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Regular.ttc"};
 constexpr const char* kLatinFiles[] = {"NotoSans-Regular.ttf", "DejaVuSans.ttf"};
 constexpr const char* kLatinSystemFiles[] = {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
                                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
@@ -24,8 +27,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 constexpr int kProbePixelSize = 24;
 
 /// The first file that exists: the environment's choice, content/fonts/, the system's.
-std::string findFile(const char* envName, const std::string& contentDir, std::initializer_list<const char*> names,
-                     std::initializer_list<const char*> systemPaths) {
+std::string findFile(const char* envName, const std::string& contentDir, std::span<const char* const> names,
+                     std::span<const char* const> systemPaths) {
     std::vector<fs::path> candidates;
     if (const char* env = std::getenv(envName); env && *env) candidates.emplace_back(env);
     if (!contentDir.empty())
@@ -83,12 +86,8 @@ void FontSet::close() {
 }
 
 bool FontSet::open(const std::string& contentDir, std::string& error) {
-    cjkPath_ = findFile("DEEPLIGHT_FONT_CJK", contentDir, {kCjkCollection},
-                        {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                         "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
-                         "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Regular.ttc"});
-    latinPath_ = findFile("DEEPLIGHT_FONT_LATIN", contentDir, {kLatinFiles[0], kLatinFiles[1]},
-                          {kLatinSystemFiles[0], kLatinSystemFiles[1]});
+    cjkPath_ = findFile("DEEPLIGHT_FONT_CJK", contentDir, kCjkFiles, kCjkSystemFiles);
+    latinPath_ = findFile("DEEPLIGHT_FONT_LATIN", contentDir, kLatinFiles, kLatinSystemFiles);
     if (cjkPath_.empty()) error = std::string("no ") + kCjkCollection + " found (install fonts-noto-cjk)";
     else if (latinPath_.empty()) error = "no Latin font found (install fonts-noto-core or fonts-dejavu-core)";
     return error.empty();
