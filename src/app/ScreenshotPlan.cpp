@@ -19,6 +19,4 @@ bool ScreenshotPlan::anyDue(double timeSec) const {
     return next_ < requests_.size() && requests_[next_].atSec <= timeSec + kSlackSec;
 }
 
-double ScreenshotPlan::lastTime() const { return requests_.empty() ? 0.0 : requests_.back().atSec; }
-
 }  // namespace deeplight

@@ -15,8 +15,6 @@ public:
     bool anyDue(double timeSec) const;
     bool allTaken() const { return next_ >= requests_.size(); }
     bool empty() const { return requests_.empty(); }
-    /// The latest time asked for (0 without requests).
-    double lastTime() const;
 
 private:
     static constexpr double kSlackSec = 1e-6;  ///< frame times summed in float land a hair early

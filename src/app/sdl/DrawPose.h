@@ -21,9 +21,6 @@ public:
 
     /// Local point of the object to the world point it is drawn at.
     Vec2 apply(Vec2 local) const { return correct(map_.apply(local)); }
-    const Affine2D& map() const { return map_; }
-    /// Negative when the object is drawn mirrored.
-    float determinant() const { return map_.determinant(); }
 
 private:
     Vec2 correct(Vec2 world) const {

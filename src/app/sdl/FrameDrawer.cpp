@@ -13,7 +13,7 @@
 namespace deeplight {
 namespace {
 
-/// The world's bands, back to front, when the content names none.
+/// The world's bands, back to front.
 SortingLayers defaultSortingLayers() { return SortingLayers({"Background", "Default", "Foreground", "Effects"}); }
 
 bool isDrawn(const Component& c) { return c.isActiveAndEnabled() && !c.object().isBeingRemoved(); }

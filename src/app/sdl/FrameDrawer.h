@@ -42,7 +42,6 @@ public:
     };
 
     FrameDrawer(SDL_Renderer* renderer, const std::string& contentDir, FontSet& fonts, LogSink log);
-    void setSortingLayers(SortingLayers layers) { layers_ = std::move(layers); }
     void draw(Engine& engine, const Options& options);
     const Stats& stats() const { return stats_; }
     SpriteStore& sprites() { return sprites_; }

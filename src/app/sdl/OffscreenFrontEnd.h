@@ -23,16 +23,12 @@ public:
     bool start(Engine& engine, const AppOptions& options, std::string& error) override;
     void pollEvents(Engine&, bool) override {}
     float frameDeltaSec() override { return kFrameSec; }
-    bool drawsEveryFrame() const override { return drawEveryFrame_; }
+    bool drawsEveryFrame() const override { return false; }
     void draw(Engine& engine, const TouchControls& touch) override;
     bool saveScreenshot(const std::string& file, std::string& error) override;
     void present() override {}
     bool closeRequested() const override { return false; }
 
-    /// Draw every frame, not only for screenshots (benchmarks).
-    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
-    /// Debug view on the next frames.
-    void setDebugView(bool on) { debugView_ = on; }
     SDL_Renderer* renderer() const { return frame_.renderer(); }
     SDL_Surface* surface() const { return frame_.surface(); }
     FrameDrawer* drawer() { return drawer_.get(); }
@@ -45,7 +41,6 @@ private:
     OffscreenFrame frame_;
     std::unique_ptr<FrameDrawer> drawer_;
     std::unique_ptr<OverlayDrawer> overlays_;  // over the drawer's frame
-    bool drawEveryFrame_ = false;
     bool debugView_ = false;
 };
 

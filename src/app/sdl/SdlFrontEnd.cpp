@@ -107,10 +107,7 @@ void SdlFrontEnd::handleEvent(Engine& engine, const SDL_Event& e, bool feedInput
             if (feedInput) handleFinger(e.tfinger);
             break;
         default:
-            if (feedInput && pads_ && pads_->handleEvent(e)) {
-                if (e.type == SDL_CONTROLLERBUTTONDOWN) usedKeysOrPad_ = true;
-                lastInputTicks_ = e.cbutton.timestamp;
-            }
+            if (feedInput && pads_ && pads_->handleEvent(e) && e.type == SDL_CONTROLLERBUTTONDOWN) usedKeysOrPad_ = true;
             break;
     }
 }
@@ -123,7 +120,6 @@ void SdlFrontEnd::handleKey(Engine& engine, const SDL_KeyboardEvent& key, bool f
     if (code == KeyCode::None) return;
     engine.input().setKey(code, key.state == SDL_PRESSED);
     usedKeysOrPad_ = true;
-    lastInputTicks_ = key.timestamp;
 }
 
 void SdlFrontEnd::handleOwnKey(Engine& engine, SDL_Scancode scancode) {
@@ -149,11 +145,9 @@ void SdlFrontEnd::handlePointer(Engine& engine, const SDL_Event& e) {
     input.setPointer({x, y});
     if (motion) return;
     if (const KeyCode k = mouseKey(e.button.button); k != KeyCode::None) input.setKey(k, e.type == SDL_MOUSEBUTTONDOWN);
-    lastInputTicks_ = e.button.timestamp;
 }
 
 void SdlFrontEnd::handleFinger(const SDL_TouchFingerEvent& f) {
-    lastInputTicks_ = f.timestamp;
     if (f.type == SDL_FINGERUP) {
         fingers_.erase(f.fingerId);
         return;

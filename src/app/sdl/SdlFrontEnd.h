@@ -51,8 +51,6 @@ public:
     bool debugView() const { return debugView_; }
     /// Takes one SDL event as if it came from the queue (tests, benchmarks).
     void handleEvent(Engine& engine, const SDL_Event& event, bool feedInput);
-    /// SDL tick (ms) of the newest input event taken, for latency measurements.
-    Uint32 lastInputEventTicks() const { return lastInputTicks_; }
 
 private:
     void handleKey(Engine& engine, const SDL_KeyboardEvent& key, bool feedInput);
@@ -71,7 +69,6 @@ private:
     std::map<SDL_FingerID, Vec2> fingers_;
     std::vector<TouchPoint> touchList_;
     Uint64 lastCounter_ = 0;
-    Uint32 lastInputTicks_ = 0;
     int screenshotNumber_ = 0;
     bool closeRequested_ = false;
     bool debugView_ = false;
