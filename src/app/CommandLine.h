@@ -9,7 +9,6 @@ namespace deeplight {
 
 class CommandLine {
 public:
-    static constexpr int kUsageErrorExitCode = 2;
     static constexpr int kMinLanguage = 1;
     static constexpr int kMaxLanguage = 9;
 

@@ -32,11 +32,11 @@ int main(int argc, char** argv) {
     std::string error;
     if (!deeplight::CommandLine::parse(argc, argv, options, error)) {
         std::fprintf(stderr, "deeplight: %s\n", error.c_str());
-        return deeplight::CommandLine::kUsageErrorExitCode;
+        return deeplight::GameRunner::kExitUsage;
     }
     if (options.help) {
         std::fputs(deeplight::CommandLine::usageText(argv[0]).c_str(), stdout);
-        return 0;
+        return deeplight::GameRunner::kExitOk;
     }
 #if !DEEPLIGHT_HAVE_SDL
     if (!options.headless) std::fprintf(stderr, "deeplight: built without SDL2: running headless\n");
