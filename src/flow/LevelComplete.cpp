@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/animation/Animator.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"

@@ -1,7 +1,7 @@
 #include "flow/bateryjka.h"
 
 #include "flow/SavedProgress.h"
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "flow/zarzadca.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"

@@ -1,6 +1,6 @@
 #include "flow/karta.h"
 
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 
 namespace deeplight {
 

@@ -1,6 +1,6 @@
 #include "flow/koncowka.h"
 
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 
 namespace deeplight {

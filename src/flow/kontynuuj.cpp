@@ -1,6 +1,6 @@
 #include "flow/kontynuuj.h"
 
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "flow/UIFade.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"

@@ -1,6 +1,6 @@
 #include "flow/level9_activation.h"
 
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "platform/physics/Contact.h"
 
 namespace deeplight {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "flow/LetterKeys.h"
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 

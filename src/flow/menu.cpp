@@ -4,7 +4,7 @@
 
 #include "flow/Localization.h"
 #include "flow/SavedProgress.h"
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/audio/Audio.h"

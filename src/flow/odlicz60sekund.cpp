@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"

@@ -1,6 +1,6 @@
 #include "flow/prolog.h"
 
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "platform/animation/Animator.h"
 
 namespace deeplight {

@@ -1,6 +1,6 @@
 #include "flow/prologWyjscie.h"
 
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/animation/Animator.h"

@@ -1,7 +1,7 @@
 #include "flow/prologZarzadca.h"
 
 #include "flow/GamePause.h"
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/system/SystemServices.h"

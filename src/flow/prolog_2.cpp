@@ -1,6 +1,6 @@
 #include "flow/prolog_2.h"
 
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 
 namespace deeplight {
 

@@ -1,7 +1,7 @@
 #include "flow/showMenuMobile.h"
 
 #include "flow/GamePause.h"
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/system/SystemServices.h"
 

@@ -1,6 +1,6 @@
 #include "flow/wstepniak.h"
 
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 

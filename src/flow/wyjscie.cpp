@@ -1,6 +1,6 @@
 #include "flow/wyjscie.h"
 
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/SpriteRenderer.h"

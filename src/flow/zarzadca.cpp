@@ -2,7 +2,7 @@
 
 #include "flow/GamePause.h"
 #include "flow/LetterKeys.h"
-#include "flow/SceneSwitch.h"
+#include "platform/RefSwitches.h"
 #include "mechanics/swiatloBar.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"

@@ -7,31 +7,30 @@
 namespace deeplight {
 
 using fittings::isShown;
-using fittings::show;
 
 bool DoorLock::allBatteriesShown() const { return isShown(bater1) && isShown(bater2) && isShown(bater3); }
 
 void DoorLock::onTriggerEnter(const Contact& contact) {
     if (contact.otherTag != kOpenerTag) return;
     if (!allBatteriesShown()) {
-        show(nieMaBateriiTekst, true);
+        setActive(nieMaBateriiTekst, true);
         return;
     }
     open();
 }
 
 void DoorLock::open() {
-    show(przyciskSwiatlo, true);
-    show(przyciskSwiatloCzerwone, false);
-    show(napisExit, true);
+    setActive(przyciskSwiatlo, true);
+    setActive(przyciskSwiatloCzerwone, false);
+    setActive(napisExit, true);
     if (SceneObject* exit = door.get()) exit->ask(kOpenOperation);
     if (auto* sprite = object().getComponent<SpriteRenderer>()) sprite->sprite = unlocked;
 }
 
 void DoorLock::onTriggerExit(const Contact&) {
     // Whatever leaves, not only the heroine: a crate pushed out hides them too.
-    show(napisExit, false);
-    show(nieMaBateriiTekst, false);
+    setActive(napisExit, false);
+    setActive(nieMaBateriiTekst, false);
 }
 
 void DoorLock::describe(TypeBuilder<DoorLock>& t) {

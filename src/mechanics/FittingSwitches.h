@@ -1,16 +1,12 @@
 #pragma once
-// Small helpers of the fittings, which mostly show and hide objects that the
-// level wires to them. An empty reference is a mistake of the level; these
+// Small helpers of the fittings, beside the shared ones of
+// platform/RefSwitches.h. An empty reference is a mistake of the level; these
 // helpers then do nothing instead of crashing.
 #include "platform/Ref.h"
+#include "platform/RefSwitches.h"
 #include "platform/SceneObject.h"
 
 namespace deeplight::fittings {
-
-/// Switches the referenced object on or off; an empty reference is ignored.
-inline void show(const ObjectRef& ref, bool on) {
-    if (SceneObject* o = ref.get()) o->setActive(on);
-}
 
 /// Whether the referenced object is active in the scene (it and all its
 /// parents switched on); false when the reference is empty or gone.
@@ -21,8 +17,8 @@ inline bool isShown(const ObjectRef& ref) {
 
 /// Hides and shows again, so that a sound that plays when shown starts over.
 inline void showAgain(const ObjectRef& ref) {
-    show(ref, false);
-    show(ref, true);
+    setActive(ref, false);
+    setActive(ref, true);
 }
 
 }  // namespace deeplight::fittings

@@ -7,24 +7,23 @@
 namespace deeplight {
 
 using fittings::isShown;
-using fittings::show;
 
 void drzwi::onCollisionEnter(const Contact& contact) {
     if (contact.otherTag != kOpenerTag) return;
     if (!isShown(kartaNiebieska)) {
-        show(kartaNiebieskaBrak, true);
+        setActive(kartaNiebieskaBrak, true);
         return;
     }
     if (Animator* a = anim.get()) a->setTrigger(kOpenTrigger);
     startSequence(opening());
 }
 
-void drzwi::onCollisionExit(const Contact&) { show(kartaNiebieskaBrak, false); }
+void drzwi::onCollisionExit(const Contact&) { setActive(kartaNiebieskaBrak, false); }
 
 Sequence drzwi::opening() {
     co_await waitReal(kOpeningSec);
     // The card first: switching our own object off ends this sequence's owner.
-    show(kartaNiebieska, false);
+    setActive(kartaNiebieska, false);
     object().setActive(false);
 }
 

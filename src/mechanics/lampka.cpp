@@ -4,7 +4,7 @@
 
 namespace deeplight {
 
-void lampka::onTriggerEnter(const Contact&) { fittings::show(swiatelko, true); }
+void lampka::onTriggerEnter(const Contact&) { setActive(swiatelko, true); }
 
 void lampka::describe(TypeBuilder<lampka>& t) { t.field("swiatelko", &lampka::swiatelko); }
 

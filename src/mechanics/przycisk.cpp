@@ -7,7 +7,6 @@
 
 namespace deeplight {
 
-using fittings::show;
 using fittings::showAgain;
 
 bool przycisk::isOn() const {
@@ -40,10 +39,10 @@ void przycisk::raiseDoor() {
 
 Sequence przycisk::hideDoorLater() {
     // Its first step runs at once, within the rising frame.
-    show(drzwiSFX, true);
+    setActive(drzwiSFX, true);
     co_await waitReal(kDoorGoneSec);
-    show(drzwi, false);
-    show(drzwiSFX, false);
+    setActive(drzwi, false);
+    setActive(drzwiSFX, false);
 }
 
 void przycisk::describe(TypeBuilder<przycisk>& t) {

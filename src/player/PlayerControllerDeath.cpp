@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
+#include "platform/RefSwitches.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/Animator.h"
@@ -26,9 +27,6 @@ constexpr std::string_view kObstacleTag = "przeszkoda";
 constexpr std::array<const char*, 3> kSwimmingPoses{"plywawboki", "plywawgore", "woda"};
 constexpr std::array<std::string_view, 3> kRespawnOperations{"checkpointt1", "checkpointt2", "checkpointt3"};
 
-void setShown(const ObjectRef& ref, bool shown) {
-    if (SceneObject* o = ref.get()) o->setActive(shown);
-}
 }  // namespace
 
 void PlayerController::onTriggerEnter(const Contact& contact) {
@@ -47,7 +45,7 @@ void PlayerController::killedByObstacle() {
     death = true;
     // Hidden and reset here so that smierc() starts the overlay and her
     // death pose afresh.
-    setShown(deathCzerwoneTlo, false);
+    setActive(deathCzerwoneTlo, false);
     if (Animator* pose = deathAnimacjaGracza.get()) pose->setBool("dead", false);
     if (!funkcja) {
         // Only the first obstacle death after a scene load counts.
@@ -58,8 +56,8 @@ void PlayerController::killedByObstacle() {
 }
 
 void PlayerController::smierc() {
-    setShown(groundBada, false);
-    setShown(deathCzerwoneTlo, true);
+    setActive(groundBada, false);
+    setActive(deathCzerwoneTlo, true);
     if (Animator* cam = deathKamera.get()) cam->setTrigger("smierc");
     if (Animator* pose = deathAnimacjaGracza.get()) pose->setBool("dead", true);
 
@@ -99,7 +97,7 @@ void PlayerController::respawnAt(int slot) {
     if (Animator* cam = deathKamera.get()) cam->play("kamera_idle");
     if (BoxCollider* box = object().getComponent<BoxCollider>()) box->setEnabled(true);
     canMove = true;
-    setShown(deathCzerwoneTlo, false);
+    setActive(deathCzerwoneTlo, false);
     if (Animator* pose = deathAnimacjaGracza.get()) pose->setBool("dead", false);
     if (Animator* a = anim.get()) a->setBool("isGrounded", true);
     if (const SceneObject* point = slotObject(slot).get()) {

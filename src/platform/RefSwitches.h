@@ -1,7 +1,8 @@
 #pragma once
-// Small helpers for the story components, which mostly show and hide objects
-// that the scene wires to them. A reference the scene left empty is a scene
-// mistake; these helpers then do nothing instead of crashing.
+// Showing and hiding what a reference points to, for the many components
+// that switch objects the scene wires to them. A reference the scene left
+// empty is a mistake of the scene; these helpers then do nothing instead of
+// crashing.
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 
