@@ -27,11 +27,16 @@ void traceAllocation() {
     gInTrace = false;
 }
 
-void* counted(std::size_t size) {
+/// Counts an allocation and makes it; nullptr when the memory is not there.
+void* countedOrNull(std::size_t size) noexcept {
     ++gNewCalls;
     gBytes += static_cast<long long>(size);
     traceAllocation();
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+
+void* counted(std::size_t size) {
+    if (void* p = countedOrNull(size)) return p;
     throw std::bad_alloc();
 }
 }  // namespace
@@ -45,8 +50,9 @@ void setAllocationTrace(bool on) { gTrace = on; }
 
 void* operator new(std::size_t size) { return counted(size); }
 void* operator new[](std::size_t size) { return counted(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+// The nothrow forms count too: std::stable_sort takes its buffer through them.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedOrNull(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
