@@ -14,6 +14,17 @@
 #include "platform/ui/UiLayout.h"
 
 namespace deeplight {
+namespace {
+
+/// Stable insertion sort for the few cameras and screen layers of a frame:
+/// std::stable_sort takes a heap buffer on every call.
+template <class T, class Less>
+void sortFewStably(std::vector<T>& items, Less less) {
+    for (std::size_t i = 1; i < items.size(); ++i)
+        for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+}
+
+}  // namespace
 
 void DrawList::clear() {
     cameras.clear();
@@ -64,24 +75,26 @@ void DrawList::addCanvas(const Canvas& canvas, Vec2 screenSize) {
 }
 
 void DrawList::finish(const SortingLayers& layers) {
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    sortFewStably(cameras, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     keys_.clear();
     for (Renderer* r : renderers) {
-        keys_.push_back({layers.rank(r->sortingLayer), r->sortingOrder, r->transform().position().z, r});
+        keys_.push_back({layers.rank(r->sortingLayer), r->sortingOrder, r->transform().position().z, keys_.size(), r});
     }
-    // Farther (larger z) first inside the same band and order; scene order breaks ties.
-    std::stable_sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+    // Farther (larger z) first inside the same band and order; scene order
+    // breaks ties (an explicit index rather than a stable sort, which allocates).
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
         if (a.order != b.order) return a.order < b.order;
-        return a.z > b.z;
+        if (a.z != b.z) return a.z > b.z;
+        return a.index < b.index;
     });
     for (std::size_t i = 0; i < keys_.size(); ++i) renderers[i] = keys_[i].renderer;
 
     screen.clear();
     for (const FullScreenOverlay* o : overlays_) screen.push_back({nullptr, o, o->sortingOrder});
     for (const CanvasDraw& c : canvases) screen.push_back({&c, nullptr, c.canvas->sortOrder});
-    std::stable_sort(screen.begin(), screen.end(), [](const ScreenLayer& a, const ScreenLayer& b) { return a.order < b.order; });
+    sortFewStably(screen, [](const ScreenLayer& a, const ScreenLayer& b) { return a.order < b.order; });
 }
 
 }  // namespace deeplight

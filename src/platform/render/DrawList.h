@@ -66,6 +66,7 @@ private:
         int rank;
         int order;
         float z;
+        std::size_t index;  // place in the scene's order: breaks ties
         Renderer* renderer;
     };
     std::vector<const FullScreenOverlay*> overlays_;
