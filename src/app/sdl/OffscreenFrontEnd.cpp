@@ -12,8 +12,7 @@ bool OffscreenFrontEnd::start(Engine& engine, const AppOptions& options, std::st
     const std::string contentDir = engine.config().contentDir;
     if (!fonts_.open(contentDir, error)) return false;
     if (!frame_.open(width_, height_, error)) return false;
-    drawer_ = std::make_unique<FrameDrawer>(frame_.renderer(), contentDir, fonts_,
-                                            [&engine](const std::string& line) { engine.log().write(line); });
+    drawer_ = std::make_unique<FrameDrawer>(frame_.renderer(), contentDir, fonts_, engine.log().sink());
     overlays_ = std::make_unique<OverlayDrawer>(frame_.renderer(), drawer_->text());
     engine.input().setScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
     return true;

@@ -35,7 +35,7 @@ KeyCode mouseKey(Uint8 button) {
 SdlFrontEnd::~SdlFrontEnd() = default;
 
 bool SdlFrontEnd::start(Engine& engine, const AppOptions& options, std::string& error) {
-    auto log = [&engine](const std::string& line) { engine.log().write(line); };
+    const auto log = engine.log().sink();
     // Touches are the touch controls' and the pointer's; SDL must not also make mouse clicks of them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
