@@ -25,9 +25,7 @@ void KeyBindScript::start() {
     PreferenceStore& prefs = engine().prefs();
     for (const SavedKeyBinding& b : kSavedKeyBindings) {
         // A stored name that is not a key (an old or damaged file) shows the default.
-        const std::string stored = prefs.getString(b.preferenceKey, b.defaultKey);
-        const std::optional<KeyCode> key = parseKeyName(stored);
-        keys[std::string(b.preferenceKey)] = key && *key != KeyCode::None ? *key : keyFromName(b.defaultKey);
+        keys[std::string(b.preferenceKey)] = storedKey(prefs, b).value_or(defaultKey(b));
     }
     showKeys();
 }

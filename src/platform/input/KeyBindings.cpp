@@ -5,16 +5,24 @@
 
 namespace deeplight {
 
+std::optional<KeyCode> storedKey(const PreferenceStore& prefs, const SavedKeyBinding& binding) {
+    const std::optional<KeyCode> key = parseKeyName(prefs.getString(binding.preferenceKey, binding.defaultKey));
+    if (!key || *key == KeyCode::None) return std::nullopt;
+    return key;
+}
+
+KeyCode defaultKey(const SavedKeyBinding& binding) { return keyFromName(binding.defaultKey); }
+
 std::string applySavedKeyBindings(Input& input, const PreferenceStore& prefs) {
     std::string problems;
     for (const SavedKeyBinding& b : kSavedKeyBindings) {
-        const std::string stored = prefs.getString(b.preferenceKey, b.defaultKey);
-        auto key = parseKeyName(stored);
-        if (!key || *key == KeyCode::None) {
+        std::optional<KeyCode> key = storedKey(prefs, b);
+        if (!key) {
             if (!problems.empty()) problems += "; ";
-            problems += "saved binding \"" + std::string(b.preferenceKey) + "\" = \"" + stored +
-                        "\" is not a key, " + std::string(b.defaultKey) + " is used";
-            key = parseKeyName(b.defaultKey);
+            problems += "saved binding \"" + std::string(b.preferenceKey) + "\" = \"" +
+                        prefs.getString(b.preferenceKey, b.defaultKey) + "\" is not a key, " +
+                        std::string(b.defaultKey) + " is used";
+            key = defaultKey(b);
         }
         input.setButtonKeys(b.action, {*key});
     }

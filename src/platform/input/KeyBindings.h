@@ -1,8 +1,11 @@
 #pragma once
 // The player's saved key bindings: the keyboard keys of the "Jump", "Dashh"
 // and "Use" buttons, stored by key name under "jump", "dash" and "use".
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/input/KeyCode.h"
 
 namespace deeplight {
 
@@ -21,6 +24,12 @@ inline constexpr SavedKeyBinding kSavedKeyBindings[] = {
     {"dash", "Dashh", "X"},
     {"use", "Use", "Z"},
 };
+
+/// The key stored for `binding` (its default when nothing is stored), or none
+/// when the stored string is not a key name (an old or damaged file).
+std::optional<KeyCode> storedKey(const PreferenceStore& prefs, const SavedKeyBinding& binding);
+/// The key `binding` has when nothing usable is stored.
+KeyCode defaultKey(const SavedKeyBinding& binding);
 
 /// Sets the keyboard key of each rebindable button from the store (the
 /// default when nothing is stored). A stored string that is not a key name
