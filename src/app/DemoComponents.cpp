@@ -1,4 +1,5 @@
 #include "app/DemoComponents.h"
+#include "platform/ComponentRegistry.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // The demo scene's own components (see DemoScene.h).
 #include <string>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Ref.h"
 
 namespace deeplight {

@@ -1,4 +1,5 @@
 #include "flow/AchievementWatcher.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/SceneObject.h"
 

@@ -1,4 +1,5 @@
 #include "flow/KeyPrompt.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/Engine.h"
 #include "platform/input/Input.h"

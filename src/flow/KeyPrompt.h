@@ -4,7 +4,7 @@
 // "Press Space" prompt runs `NastepnyLevel` with it.
 #include <string>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,4 +1,5 @@
 #include "flow/LevelComplete.h"
+#include "platform/ComponentRegistry.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // stores and flushes the next level at once (so quitting during the closing
 // sequence still resumes there), closes the panels, shows the time spent in
 // darkness and then the prompt that leads on (`NastepnyLevel`).
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 
 namespace deeplight {

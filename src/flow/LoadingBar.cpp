@@ -1,4 +1,5 @@
 #include "flow/LoadingBar.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/Engine.h"
 #include "platform/ui/UIImage.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The bar of a loading scene: it fills over the scene's fixed wait, counted
 // in real time like the wait itself.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,4 +1,5 @@
 #include "flow/UIFade.h"
+#include "platform/ComponentRegistry.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The fade-out that leads into the universal loading scene: a full-screen
 // overlay grows opaque while a sound fades. The sound alone decides the end.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,4 +1,5 @@
 #include "flow/bateryjka.h"
+#include "platform/ComponentRegistry.h"
 
 #include "flow/SavedProgress.h"
 #include "platform/RefSwitches.h"

@@ -4,7 +4,7 @@
 // it towards the three icons of the display, its picture goes 0.5 s later and
 // its sound plays. Batteries are not remembered: every load of the level shows
 // them all again.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -2,7 +2,7 @@
 // The scene that opens the game. It gives a fresh installation its language
 // (English), plays for 7.5 s and leads to the loading scene before the main
 // menu; Space skips it.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 
 namespace deeplight {

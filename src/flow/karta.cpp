@@ -1,4 +1,5 @@
 #include "flow/karta.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/RefSwitches.h"
 

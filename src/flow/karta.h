@@ -1,7 +1,7 @@
 #pragma once
 // The key card: anything touching it swaps it for the blue card indicator.
 // Nothing is stored; the card is the level's only.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

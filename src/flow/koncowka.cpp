@@ -1,4 +1,5 @@
 #include "flow/koncowka.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/RefSwitches.h"
 #include "platform/Engine.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The ending scenes' credits: a caption, then the black credits screen, then
 // back to the loading scene before the main menu. It cannot be skipped.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 
 namespace deeplight {

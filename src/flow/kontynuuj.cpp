@@ -1,4 +1,5 @@
 #include "flow/kontynuuj.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/RefSwitches.h"
 #include "flow/UIFade.h"

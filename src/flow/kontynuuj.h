@@ -4,7 +4,7 @@
 // "level0" from a fresh game.
 #include <string>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

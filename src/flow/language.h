@@ -5,7 +5,7 @@
 #include <array>
 
 #include "flow/Localization.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

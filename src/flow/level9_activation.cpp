@@ -1,4 +1,5 @@
 #include "flow/level9_activation.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/RefSwitches.h"
 #include "platform/physics/Contact.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Level 9's drone wakes when the heroine walks into this trigger.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,4 +1,5 @@
 #include "flow/levelNapis.h"
+#include "platform/ComponentRegistry.h"
 
 #include <cstdio>
 #include <string>

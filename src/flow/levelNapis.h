@@ -1,7 +1,7 @@
 #pragma once
 // The level-number caption shown when a level opens: the localized "Level "
 // prefix and the stored level number, hidden 2 s of real time later.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 
 namespace deeplight {

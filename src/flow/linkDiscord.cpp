@@ -1,4 +1,5 @@
 #include "flow/linkDiscord.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/Engine.h"
 #include "platform/GameSettings.h"

@@ -2,7 +2,7 @@
 // The main menu's community-chat button.
 #include <string>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

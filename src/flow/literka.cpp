@@ -1,4 +1,5 @@
 #include "flow/literka.h"
+#include "platform/ComponentRegistry.h"
 
 #include "flow/LetterKeys.h"
 #include "flow/SavedProgress.h"

@@ -3,7 +3,7 @@
 // again ("litN" = 1). Anything entering it picks it up: "ileartefaktow"
 // counts it, the level manager records the letter, and it rises for 1.3 s
 // with its animation and sound before it is removed.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

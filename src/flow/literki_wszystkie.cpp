@@ -1,4 +1,5 @@
 #include "flow/literki_wszystkie.h"
+#include "platform/ComponentRegistry.h"
 
 #include <array>
 #include <string>

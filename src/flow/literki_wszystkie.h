@@ -2,7 +2,7 @@
 // The collection display of the 21 letters: one icon per letter found,
 // lit when it starts and every frame after, so a letter found in the same
 // scene lights on the next frame. It never switches an icon off.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,4 +1,5 @@
 #include "flow/loader_leveli.h"
+#include "platform/ComponentRegistry.h"
 
 #include "flow/SavedProgress.h"
 #include "platform/Engine.h"

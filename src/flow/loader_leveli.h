@@ -3,7 +3,7 @@
 // number into the level's scene and opens it after a fixed wait.
 #include <string>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 
 namespace deeplight {

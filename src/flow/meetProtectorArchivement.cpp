@@ -1,4 +1,5 @@
 #include "flow/meetProtectorArchivement.h"
+#include "platform/ComponentRegistry.h"
 
 namespace deeplight {
 

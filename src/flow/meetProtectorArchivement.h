@@ -1,6 +1,6 @@
 #pragma once
 // The achievement of meeting the guardian: a marker without behaviour.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,4 +1,5 @@
 #include "flow/menu.h"
+#include "platform/ComponentRegistry.h"
 
 #include <string>
 

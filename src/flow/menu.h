@@ -3,7 +3,7 @@
 // controls), the nine language buttons, the sound, fullscreen and film-grain
 // options and quitting, each an operation bound to a button of the scene. Its
 // first start on a fresh store writes the first-run values.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

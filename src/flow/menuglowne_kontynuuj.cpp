@@ -1,4 +1,5 @@
 #include "flow/menuglowne_kontynuuj.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 // On the main menu's continue entry: a fresh game has nothing to continue.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,4 +1,5 @@
 #include "flow/menuwgrze.h"
+#include "platform/ComponentRegistry.h"
 
 #include "flow/GamePause.h"
 #include "platform/Engine.h"

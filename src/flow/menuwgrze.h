@@ -1,6 +1,6 @@
 #pragma once
 // The pause menu's own close operation, on the pause-menu object itself.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,4 +1,5 @@
 #include "flow/odlicz60sekund.h"
+#include "platform/ComponentRegistry.h"
 
 #include <charconv>
 #include <cmath>

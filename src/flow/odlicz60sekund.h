@@ -8,7 +8,7 @@
 // (`PokazCzas`). Darkness changes only the lighting; it does not harm her.
 #include <string>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,4 +1,5 @@
 #include "flow/preloaderLoader.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/Engine.h"
 

@@ -3,7 +3,7 @@
 // by a level that was quit from its pause menu.
 #include <string>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 
 namespace deeplight {

@@ -1,4 +1,5 @@
 #include "flow/prolog.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/RefSwitches.h"
 #include "platform/animation/Animator.h"

@@ -2,7 +2,7 @@
 // The prologue's opening caption, and its door and quake: the first collider
 // into the trigger brings the door down while the camera shakes, then the
 // light changes and the rain stops.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 
 namespace deeplight {

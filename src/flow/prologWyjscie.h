@@ -3,7 +3,7 @@
 // panels close and level 1 becomes the level to play; then the next scene opens.
 #include <string>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 
 namespace deeplight {

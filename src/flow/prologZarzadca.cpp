@@ -1,4 +1,5 @@
 #include "flow/prologZarzadca.h"
+#include "platform/ComponentRegistry.h"
 
 #include "flow/GamePause.h"
 #include "platform/RefSwitches.h"

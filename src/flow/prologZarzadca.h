@@ -3,7 +3,7 @@
 // controller as well as the clock, and checks its keys at every physics step:
 // once paused no step runs, so the prologue's pause menu is left through its
 // buttons only.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/input/KeyCode.h"
 
 namespace deeplight {

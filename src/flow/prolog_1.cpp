@@ -1,4 +1,5 @@
 #include "flow/prolog_1.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/RefSwitches.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A prologue trigger that starts a sound and three captions one after another.
 // Every entry starts another run alongside those already running.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 
 namespace deeplight {

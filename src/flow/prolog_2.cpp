@@ -1,4 +1,5 @@
 #include "flow/prolog_2.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/RefSwitches.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A prologue hint shown while something stands in the trigger area.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,4 +1,5 @@
 #include "flow/showMenuMobile.h"
+#include "platform/ComponentRegistry.h"
 
 #include "flow/GamePause.h"
 #include "platform/RefSwitches.h"

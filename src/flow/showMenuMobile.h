@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen pause button of touch devices: its button opens the pause
 // menu and pauses the game.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,4 +1,5 @@
 #include "flow/wstepniak.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/RefSwitches.h"
 #include "platform/Engine.h"

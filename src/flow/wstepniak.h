@@ -1,7 +1,7 @@
 #pragma once
 // The foreword after a new game: four slides on a fixed schedule, then the
 // fade-out into the universal loading scene. Space starts the fade at once.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 
 namespace deeplight {

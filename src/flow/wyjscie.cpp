@@ -1,4 +1,5 @@
 #include "flow/wyjscie.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/RefSwitches.h"
 #include "platform/physics/CircleCollider.h"

@@ -2,7 +2,7 @@
 // The level's exit. Closed, it shows its closed picture and its trigger is
 // off; the battery lock asks it to "OpenDoor", which arms the level exit.
 #include "platform/Assets.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,4 +1,5 @@
 #include "flow/wyjscieZ30levelu.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Activated at the end of level 30: the game goes on at level 31.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,9 +1,10 @@
 #include "flow/zarzadca.h"
+#include "platform/ComponentRegistry.h"
 
 #include "flow/GamePause.h"
 #include "flow/LetterKeys.h"
 #include "platform/RefSwitches.h"
-#include "mechanics/swiatloBar.h"
+#include "mechanics/fittings/swiatloBar.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/animation/Animator.h"

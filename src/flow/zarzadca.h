@@ -5,7 +5,7 @@
 // controller unplugged pause the level; "Use" held resumes it and "Dashh"
 // held leaves to the main menu. A repeating 2 s real-time poll watches the
 // controllers, so it keeps running while the game is paused.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 #include "platform/input/KeyCode.h"
 

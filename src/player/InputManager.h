@@ -3,7 +3,7 @@
 // pressed, held or let go this frame. The first one made becomes the class's
 // instance and survives scene loads; later ones remove themselves.
 #include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Ref.h"
 #include "platform/input/KeyCode.h"
 #include "player/KeybingindActions.h"

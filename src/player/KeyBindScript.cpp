@@ -1,4 +1,5 @@
 #include "player/KeyBindScript.h"
+#include "platform/ComponentRegistry.h"
 
 #include <string>
 

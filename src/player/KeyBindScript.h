@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/OpArg.h"
 #include "platform/Ref.h"
 #include "platform/input/KeyCode.h"

@@ -1,4 +1,5 @@
 #include "player/PlayerAfterImagePool.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"

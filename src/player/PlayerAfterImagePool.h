@@ -4,7 +4,7 @@
 // came back, and never destroyed, so that a dash makes no objects.
 #include "platform/Assets.h"
 #include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Ref.h"
 #include "player/RingQueue.h"
 

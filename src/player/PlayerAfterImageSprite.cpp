@@ -1,4 +1,5 @@
 #include "player/PlayerAfterImageSprite.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"

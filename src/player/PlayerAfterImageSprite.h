@@ -2,7 +2,7 @@
 // One after-image of the dash: when taken from the pool it copies the
 // heroine's picture and pose, then fades and goes back after a fixed time.
 #include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 

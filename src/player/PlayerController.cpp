@@ -1,4 +1,5 @@
 #include "player/PlayerController.h"
+#include "platform/ComponentRegistry.h"
 
 #include <cmath>
 #include <string>

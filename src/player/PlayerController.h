@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 

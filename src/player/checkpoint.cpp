@@ -1,4 +1,5 @@
 #include "player/checkpoint.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"

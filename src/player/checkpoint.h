@@ -4,7 +4,7 @@
 // it (its light is what the heroine's respawn slots watch).
 #include "platform/Assets.h"
 #include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Ref.h"
 
 namespace deeplight {

@@ -1,4 +1,5 @@
 #include "player/dead2.h"
+#include "platform/ComponentRegistry.h"
 
 #include "player/PlayerController.h"
 

@@ -3,7 +3,7 @@
 // the heroine as dead without killing her. The flag stays until a respawn
 // clears it or the scene reloads; cameras and platforms read it.
 #include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

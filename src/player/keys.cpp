@@ -1,4 +1,5 @@
 #include "player/keys.h"
+#include "platform/ComponentRegistry.h"
 
 #include <string>
 

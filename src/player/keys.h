@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/input/KeyCode.h"
 
 namespace deeplight {

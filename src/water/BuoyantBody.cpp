@@ -1,4 +1,5 @@
 #include "water/BuoyantBody.h"
+#include "platform/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>

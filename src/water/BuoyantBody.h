@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "water/AxisBox.h"

@@ -1,4 +1,5 @@
 #include "water/WaterBody.h"
+#include "platform/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>

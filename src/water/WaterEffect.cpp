@@ -1,4 +1,5 @@
 #include "water/WaterEffect.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"

@@ -3,7 +3,7 @@
 // rest of the scene, over a copy of the camera's image ("_MainRender"), so that
 // the water's drawing can wobble and tint what lies behind it.
 #include "platform/Component.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Ref.h"
 #include "platform/render/CameraPass.h"
 

@@ -15,7 +15,7 @@
 #include "flow/showMenuMobile.h"
 #include "flow/zarzadca.h"
 #include "mechanics/MechanicsTypes.h"
-#include "mechanics/swiatloBar.h"
+#include "mechanics/fittings/swiatloBar.h"
 #include "platform/Scene.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"

@@ -1,6 +1,8 @@
 // Audio sources and the master volume, heard through the recording back end.
 #include <gtest/gtest.h>
 
+#include "platform/ComponentRegistry.h"
+
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/PlatformModelTypes.h"

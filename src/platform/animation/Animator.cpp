@@ -1,4 +1,5 @@
 #include "platform/animation/Animator.h"
+#include "platform/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>

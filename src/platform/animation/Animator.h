@@ -16,7 +16,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Ref.h"
 #include "platform/animation/AnimatorController.h"
 

@@ -1,4 +1,5 @@
 #include "platform/audio/AudioSource.h"
+#include "platform/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // A sound player on a scene object: one clip on one voice (looping music,
 // a machine's hum, a tick), plus one-shots of other clips.
 #include "platform/Assets.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/audio/AudioDevice.h"
 
 namespace deeplight {

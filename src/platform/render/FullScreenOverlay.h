@@ -3,7 +3,7 @@
 // the heroine's death. Drawn among the canvases by its sorting order.
 #include <algorithm>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 
@@ -21,12 +21,7 @@ public:
     }
     void setOpacity(float value) { opacity = value; }
 
-    static void describe(TypeBuilder<FullScreenOverlay>& t) {
-        t.field("color", &FullScreenOverlay::color)
-            .field("opacity", &FullScreenOverlay::opacity)
-            .field("sortingOrder", &FullScreenOverlay::sortingOrder)
-            .operation("SetOpacity", &FullScreenOverlay::setOpacity);
-    }
+    static void describe(TypeBuilder<FullScreenOverlay>& t);
 };
 
 }  // namespace deeplight

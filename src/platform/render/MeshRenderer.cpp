@@ -1,4 +1,5 @@
 #include "platform/render/MeshRenderer.h"
+#include "platform/ComponentRegistry.h"
 
 namespace deeplight {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A sprite in the world at its object's transform: the picture's pixels
 // become world units at pixelsPerUnit, then the object's scale applies.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/render/Renderer.h"
 
 namespace deeplight {

@@ -4,7 +4,7 @@
 // keyboard/pad navigation for the buttons below it.
 #include <vector>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/ui/CanvasScaling.h"
 #include "platform/ui/Rect2D.h"
 #include "platform/ui/UIButton.h"

@@ -1,4 +1,5 @@
 #include "platform/ui/UIButton.h"
+#include "platform/ComponentRegistry.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/ui/OpArgCodec.h"
 
 namespace deeplight {

@@ -1,4 +1,5 @@
 #include "platform/ui/UIImage.h"
+#include "platform/ComponentRegistry.h"
 
 #include <algorithm>
 #include <cmath>

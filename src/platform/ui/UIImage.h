@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/render/NamedEnumCodec.h"
 #include "platform/ui/Rect2D.h"
 

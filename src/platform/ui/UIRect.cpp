@@ -1,4 +1,5 @@
 #include "platform/ui/UIRect.h"
+#include "platform/ComponentRegistry.h"
 
 #include <algorithm>
 

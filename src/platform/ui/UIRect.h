@@ -2,7 +2,7 @@
 // The layout box of a UI element inside its parent's box: anchors as
 // fractions of the parent, an offset and a size in reference pixels, and a
 // pivot. An element without a UIRect fills its parent's box.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/ui/Rect2D.h"
 
 namespace deeplight {

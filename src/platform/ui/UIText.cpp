@@ -1,4 +1,5 @@
 #include "platform/ui/UIText.h"
+#include "platform/ComponentRegistry.h"
 
 namespace deeplight {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/render/NamedEnumCodec.h"
 
 namespace deeplight {

@@ -1,4 +1,5 @@
-#include "mechanics/teleport2.h"
+#include "mechanics/fittings/teleport2.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Turns a floor a quarter turn about its own x axis when the level starts.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "mechanics/FittingsFixture.h"
-#include "mechanics/circle.h"
-#include "mechanics/kolo.h"
-#include "mechanics/lampka.h"
-#include "mechanics/obrocswiat.h"
-#include "mechanics/swiatloBar.h"
-#include "mechanics/ukrytePomieszczenie.h"
+#include "mechanics/fittings/FittingsFixture.h"
+#include "mechanics/fittings/circle.h"
+#include "mechanics/fittings/kolo.h"
+#include "mechanics/fittings/lampka.h"
+#include "mechanics/fittings/obrocswiat.h"
+#include "mechanics/fittings/swiatloBar.h"
+#include "mechanics/fittings/ukrytePomieszczenie.h"
 #include "platform/Engine.h"
 #include "platform/physics/TriggerBox3D.h"
 #include "platform/ui/UIImage.h"

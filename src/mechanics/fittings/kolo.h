@@ -2,7 +2,7 @@
 // The carrier wheel of the 3D physics world: what carries the heroine (the
 // parent of her collider's object) rides with the wheel while her collider
 // is inside the wheel's 3D trigger. 2D contacts do not raise it.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,6 +1,7 @@
-#include "mechanics/przycisk.h"
+#include "mechanics/fittings/przycisk.h"
+#include "platform/ComponentRegistry.h"
 
-#include "mechanics/FittingSwitches.h"
+#include "mechanics/fittings/FittingSwitches.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"

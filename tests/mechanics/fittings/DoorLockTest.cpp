@@ -2,8 +2,8 @@
 // display lit, and its captions follow the heroine in and out.
 #include <gtest/gtest.h>
 
-#include "mechanics/DoorLock.h"
-#include "mechanics/FittingsFixture.h"
+#include "mechanics/fittings/DoorLock.h"
+#include "mechanics/fittings/FittingsFixture.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace deeplight::test {

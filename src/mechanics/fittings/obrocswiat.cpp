@@ -1,4 +1,5 @@
-#include "mechanics/obrocswiat.h"
+#include "mechanics/fittings/obrocswiat.h"
+#include "platform/ComponentRegistry.h"
 
 #include <glm/gtc/quaternion.hpp>
 

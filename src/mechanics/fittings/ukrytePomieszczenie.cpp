@@ -1,4 +1,5 @@
-#include "mechanics/ukrytePomieszczenie.h"
+#include "mechanics/fittings/ukrytePomieszczenie.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/physics/Contact.h"
 

@@ -1,6 +1,7 @@
-#include "mechanics/drzwi.h"
+#include "mechanics/fittings/drzwi.h"
+#include "platform/ComponentRegistry.h"
 
-#include "mechanics/FittingSwitches.h"
+#include "mechanics/fittings/FittingSwitches.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Contact.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A marker without behaviour: levels put it on objects to find them by kind.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

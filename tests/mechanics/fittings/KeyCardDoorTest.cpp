@@ -3,8 +3,8 @@
 // caption shows while she stands against the door.
 #include <gtest/gtest.h>
 
-#include "mechanics/FittingsFixture.h"
-#include "mechanics/drzwi.h"
+#include "mechanics/fittings/FittingsFixture.h"
+#include "mechanics/fittings/drzwi.h"
 #include "platform/Engine.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"

@@ -1,4 +1,5 @@
-#include "mechanics/kolo.h"
+#include "mechanics/fittings/kolo.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/physics/Contact.h"
 

@@ -2,7 +2,7 @@
 // The teleport pad. Anything entering it, a crate as well as the heroine,
 // sends the heroine to the destination marker and holds her there for half a
 // second of real time while the effect plays.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 
 namespace deeplight {

@@ -2,8 +2,8 @@
 // and the door is gone 2 s of real time after the first switch-on.
 #include <gtest/gtest.h>
 
-#include "mechanics/FittingsFixture.h"
-#include "mechanics/przycisk.h"
+#include "mechanics/fittings/FittingsFixture.h"
+#include "mechanics/fittings/przycisk.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"

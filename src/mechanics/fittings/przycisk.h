@@ -5,7 +5,7 @@
 // gone for good. Switching off stops the rise; the countdown to the door's
 // end, once started, runs out all the same.
 #include "platform/Assets.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 #include "platform/input/KeyCode.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The false wall: the cover of a hidden room. 0.3 s of real time after the
 // heroine first walks into it, it is gone for the rest of the scene.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 
 namespace deeplight {

@@ -1,7 +1,7 @@
 #pragma once
 // The holder of the light bar's image: the bar registers its UI image
 // class-wide, and anyone sets or reads its fill and colour through it.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Math.h"
 
 namespace deeplight {

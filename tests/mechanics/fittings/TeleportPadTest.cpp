@@ -2,8 +2,8 @@
 // the destination and holds her there for half a second of real time.
 #include <gtest/gtest.h>
 
-#include "mechanics/FittingsFixture.h"
-#include "mechanics/teleport2.h"
+#include "mechanics/fittings/FittingsFixture.h"
+#include "mechanics/fittings/teleport2.h"
 #include "platform/Engine.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/Animator.h"

@@ -1,4 +1,5 @@
-#include "mechanics/swiatloBar.h"
+#include "mechanics/fittings/swiatloBar.h"
+#include "platform/ComponentRegistry.h"
 
 #include "platform/ui/UIImage.h"
 

@@ -3,7 +3,7 @@
 // opens it: the opening plays, and a second of real time later the door and
 // the card indicator are gone (the card is used up). Without the card the
 // missing-card caption shows until she steps away.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
 
 namespace deeplight {

@@ -5,7 +5,7 @@
 // captions. The opened lock stays open, and walking in again repeats the
 // opening (which changes nothing more).
 #include "platform/Assets.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,6 +1,7 @@
-#include "mechanics/DoorLock.h"
+#include "mechanics/fittings/DoorLock.h"
+#include "platform/ComponentRegistry.h"
 
-#include "mechanics/FittingSwitches.h"
+#include "mechanics/fittings/FittingSwitches.h"
 #include "platform/physics/Contact.h"
 #include "platform/render/SpriteRenderer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A lamp that anything entering its area switches on, for good.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A light that orbits its centre (the heroine): it starts above her and
 // turns clockwise, RotateSpeed radians a second of game time.
-#include "platform/ComponentRegistry.h"
+#include "platform/ComponentDecl.h"
 #include "platform/Math.h"
 
 namespace deeplight {

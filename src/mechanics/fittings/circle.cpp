@@ -1,4 +1,5 @@
-#include "mechanics/circle.h"
+#include "mechanics/fittings/circle.h"
+#include "platform/ComponentRegistry.h"
 
 #include <cmath>
 

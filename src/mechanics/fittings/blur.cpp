@@ -1,4 +1,5 @@
-#include "mechanics/blur.h"
+#include "mechanics/fittings/blur.h"
+#include "platform/ComponentRegistry.h"
 
 namespace deeplight {
 

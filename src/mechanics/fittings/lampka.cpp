@@ -1,6 +1,7 @@
-#include "mechanics/lampka.h"
+#include "mechanics/fittings/lampka.h"
+#include "platform/ComponentRegistry.h"
 
-#include "mechanics/FittingSwitches.h"
+#include "mechanics/fittings/FittingSwitches.h"
 
 namespace deeplight {
 
