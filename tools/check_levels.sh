@@ -5,7 +5,7 @@
 # drops those tiles or keeps the template unresolved without an error, so the
 # exported copy is compared with the map.
 #
-#   tools/check_levels.sh            # every content/levels/**/*.tmj
+#   tools/check_levels.sh            # every content/levels/**/*.tmj and *.tmx
 #   tools/check_levels.sh FILE...    # only these maps
 #
 # Needs the Debian packages tiled and jq.
@@ -24,13 +24,11 @@ done
 if [ "$#" -gt 0 ]; then
     maps=("$@")
 else
-    mapfile -t maps < <(find "$root/content/levels" -name '*.tmj' | sort)
+    mapfile -t maps < <(find "$root/content/levels" \( -name '*.tmj' -o -name '*.tmx' \) | sort)
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Non-empty cells of every tile layer (groups included) written as lists.
-count_tiles='[.. | objects | select(.type? == "tilelayer") | .data | arrays | map(select(. != 0)) | length] | add // 0'
 
 failed=0
 for map in "${maps[@]}"; do
@@ -46,7 +44,8 @@ for map in "${maps[@]}"; do
         (.tilesets // []) as $sets
         | [$sets[] | select((.tilecount // 0) == 0) | "tileset \(.name) is missing or empty"]
         + [.. | objects | select(has("template")) | "the template \(.template) of object \(.id) is missing"]
-        + ([.. | objects | select(.type? == "tilelayer") | .data | arrays | .[] | select(. != 0) | . % 268435456]
+        + ([.. | objects | select(.type? == "tilelayer") | (.data, (.chunks // [])[].data) | arrays | .[]
+            | select(. != 0) | . % 268435456]
            | unique | map(. as $g | select(all($sets[]; $g < .firstgid or $g >= .firstgid + .tilecount)))
            | map("tile id \(.) is in no tileset"))
         | .[]' "$out")"
@@ -55,8 +54,9 @@ for map in "${maps[@]}"; do
         failed=1
         continue
     fi
-    written="$(jq "$count_tiles" "$map")"
-    opened="$(jq "$count_tiles" "$out")"
+    # Counted in any format and encoding the map was saved in.
+    written="$("$root/tools/count_tiles.py" "$map")"
+    opened="$("$root/tools/count_tiles.py" "$out")"
     if [ "$written" != "$opened" ]; then
         echo "$name: Tiled shows $opened of its $written tiles (a tileset is missing or too small)"
         failed=1

@@ -6,6 +6,8 @@ set -euo pipefail
 DEEPLIGHT_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libbox2d-dev libglm-dev nlohmann-json3-dev
+  # Tiled's XML formats and compressed tile layers
+  libpugixml-dev zlib1g-dev libzstd-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # CJK faces; the Latin face for Latin and Cyrillic (the CJK collection lacks ą, ł, ź...)
   fonts-noto-cjk fonts-dejavu-core

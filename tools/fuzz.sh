@@ -1,5 +1,5 @@
 #!/bin/bash
-# Fuzzes the scene, template and level loaders for SECONDS (default 60) with
+# Fuzzes the scene, template and level loaders (JSON and Tiled's XML) for SECONDS (default 60) with
 # libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 #   tools/fuzz.sh 45            # the smoke run the test script uses
@@ -44,6 +44,9 @@ seed 2 "$fixtures"/levels/*.tmj
 seed 3 "$fixtures"/levels/*.tsj
 seed 4 "$fixtures"/levels/*.tj
 seed 5 "$root"/content/levels/*.tmj
+seed 6 "$fixtures"/levels/*.tmx
+seed 7 "$fixtures"/levels/*.tsx
+seed 8 "$fixtures"/levels/*.tx
 
 cd "$build"
 exec ./tools/fuzz_loaders -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \

@@ -145,8 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "did you mean 'count'"}},
         BadLevel{"bad_object_ref", {"object 'Door (id 1)'", "field 'target'", "no object with id 42"}},
         BadLevel{"bad_kind", {"bad_kind.tmj: layer 'Things', object 'Thing (id 1)'", "no template named 'Nothing'"}},
-        BadLevel{"bad_compressed", {"layer 'Ground'", "Tile Layer Format to CSV"}},
-        BadLevel{"bad_infinite", {"bad_infinite.tmj", "infinite maps"}},
         BadLevel{"bad_data_length", {"layer 'Ground'", "3 tiles for 24 cells"}},
         BadLevel{"bad_physics_layer", {"unknown physics layer 'lava'"}},
         BadLevel{"bad_no_component", {"object 'Lantern (id 1)'", "has no component 'BoxCollider'"}},

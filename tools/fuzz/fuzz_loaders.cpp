@@ -5,6 +5,8 @@
 //   0  a scene file                         2  a map next to the test fixtures
 //   1  a template made at run time          3  the fixtures' tileset (.tsj) under a good map
 //   4  the fixtures' object template (.tj)  5  a map next to the shipped levels
+//   6  an XML map (.tmx) next to the fixtures 7  the fixtures' XML tileset (.tsx) under the XML map
+//   8  the fixtures' XML template (.tx) under the XML map
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,7 +28,7 @@
 namespace deeplight {
 namespace {
 
-constexpr int kModes = 6;
+constexpr int kModes = 9;
 constexpr int kFramesAfterLoad = 2;
 constexpr float kFrameSec = 1.0f / 60.0f;
 const std::string kSource = DEEPLIGHT_SOURCE_DIR;
@@ -62,6 +64,9 @@ public:
         if (mode == 3)
             fixtures_->files().setStandIn(fixtures_->paths().levelsDir() / "fixture_tiles.tsj", std::string(text));
         if (mode == 4) fixtures_->files().setStandIn(fixtures_->paths().levelsDir() / "gate.tj", std::string(text));
+        if (mode == 7)
+            fixtures_->files().setStandIn(fixtures_->paths().levelsDir() / "fixture_tiles.tsx", std::string(text));
+        if (mode == 8) fixtures_->files().setStandIn(fixtures_->paths().levelsDir() / "gate.tx", std::string(text));
         if (mode == 1) {
             engine_->scenes().openNow("empty");
             engine_->activeScene()->instantiate(TemplateId{"Fuzz"});
@@ -80,6 +85,12 @@ private:
                 return TiledMapLoader(*fixtures_).loadText(scene, text_, fixtures_->paths().levelFile("fuzz"), error);
             case 5:
                 return TiledMapLoader(*shipped_).loadText(scene, text_, shipped_->paths().levelFile("fuzz"), error);
+            case 6:
+                return TiledMapLoader(*fixtures_).loadText(scene, text_, fixtures_->paths().levelsDir() / "fuzz.tmx",
+                                                           error);
+            case 7:
+            case 8:
+                return fixtures_->loadLevel(scene, "good_level_xml", error);
             default:
                 return fixtures_->loadLevel(scene, "good_level", error);
         }

@@ -67,15 +67,25 @@ int ContentLibrary::registerScenes() {
         registerLoader(name, &ContentLibrary::loadScene);
         ++count;
     }
-    for (const fs::path& file : files_.list(paths_.levelsDir(), ".tmj")) {
-        const std::string name = file.stem().string();
-        if (!names.insert(name).second) {
-            engine_.log().write("Level " + paths_.display(file) +
-                                " has the name of a scene file; the scene file is used");
-            continue;
+    std::set<std::string> levels;
+    // A map saved as JSON wins over an XML twin of the same name (listed first).
+    for (const char* extension : {".tmj", ".tmx"}) {
+        for (const fs::path& file : files_.list(paths_.levelsDir(), extension)) {
+            const std::string name = file.stem().string();
+            if (levels.count(name)) {
+                engine_.log().write("Level " + paths_.display(file) + " has the name of the level " + name +
+                                    ".tmj; the .tmj is used");
+                continue;
+            }
+            if (names.count(name)) {
+                engine_.log().write("Level " + paths_.display(file) +
+                                    " has the name of a scene file; the scene file is used");
+                continue;
+            }
+            levels.insert(name);
+            registerLoader(name, &ContentLibrary::loadLevel);
+            ++count;
         }
-        registerLoader(name, &ContentLibrary::loadLevel);
-        ++count;
     }
     return count;
 }
@@ -93,7 +103,9 @@ bool ContentLibrary::loadScene(Scene& scene, std::string_view name, std::string&
 }
 
 bool ContentLibrary::loadLevel(Scene& scene, std::string_view name, std::string& error) {
-    return TiledMapLoader(*this).loadFile(scene, paths_.levelFile(name), error);
+    fs::path file = paths_.levelFile(name);
+    if (!files_.exists(file)) file.replace_extension(".tmx");
+    return TiledMapLoader(*this).loadFile(scene, file, error);
 }
 
 SceneObject* ContentLibrary::instantiate(Scene& scene, const TemplateId& id, SceneObject* parent, std::string& error) {

@@ -34,9 +34,10 @@ public:
     static std::shared_ptr<ContentLibrary> install(Engine& engine, const ComponentRegistry& registry,
                                                    const std::string& contentDir = {});
 
-    /// Registers content/scenes/*.json and content/levels/*.tmj with the scene
-    /// manager, each named after its file without the extension. A name used
-    /// by both keeps the scene file and logs the clash. Returns how many.
+    /// Registers content/scenes/*.json and content/levels/*.tmj and *.tmx with
+    /// the scene manager, each named after its file without the extension. A
+    /// name used twice keeps the scene file, then the .tmj, and logs the
+    /// clash. Returns how many.
     int registerScenes();
     /// Reloads the open scene, reading its file and every template again
     /// (nothing cached survives). False when no scene is open.
@@ -44,7 +45,7 @@ public:
 
     /// Builds content/scenes/NAME.json into `scene`.
     bool loadScene(Scene& scene, std::string_view name, std::string& error);
-    /// Builds content/levels/NAME.tmj into `scene`.
+    /// Builds content/levels/NAME.tmj (or NAME.tmx when there is no .tmj) into `scene`.
     bool loadLevel(Scene& scene, std::string_view name, std::string& error);
     /// An object tree from a template, or nullptr with a message; a failed
     /// template leaves nothing behind in the scene.

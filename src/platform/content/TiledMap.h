@@ -23,7 +23,7 @@ public:
     static constexpr std::uint32_t kRotateHexBit = 0x10000000u;  ///< hexagonal maps only; masked off
     static constexpr std::uint32_t kGidMask = 0x0fffffffu;
 
-    std::filesystem::path file;  ///< the .tmj
+    std::filesystem::path file;  ///< the .tmj or .tmx
     std::string shownFile;       ///< as messages show it
     int columns = 0;             ///< map width in tiles
     int rows = 0;                ///< map height in tiles

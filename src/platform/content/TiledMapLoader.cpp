@@ -6,9 +6,9 @@
 
 #include "platform/Scene.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/JsonText.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/content/TiledDocument.h"
 #include "platform/content/TiledIdScope.h"
 #include "platform/content/TiledJson.h"
 #include "platform/content/TiledMap.h"
@@ -51,8 +51,8 @@ bool TiledMapLoader::readHeader(const Json& doc, TiledMap& map, std::string& bas
         what = "only orthogonal maps are read, this one is '" + orientation + "'";
         return false;
     }
-    if (infinite) {
-        what = "infinite maps are not read: untick Map > Map Properties > Infinite";
+    if (infinite) {  // layOutInfiniteMap has made it finite before
+        what = "the infinite map's chunks were not laid out";
         return false;
     }
     long long v[4] = {};
@@ -116,7 +116,8 @@ bool TiledMapLoader::readTilesets(const Json& doc, TiledMap& map, std::string& w
                 what = map.shownFile + ": the tileset '" + source + "' is missing (" + set.shownFile + ")";
                 return false;
             }
-            if (!content_.files().read(file, text, what) || !parseJsonText(text, set.shownFile, tsj, what))
+            if (!content_.files().read(file, text, what) ||
+                !tiled::parseDocument(text, file, set.shownFile, tsj, what))
                 return false;
             if (!set.read(tsj, file, content_.paths(), content_.files(), what)) {
                 what = set.shownFile + ": " + what;
@@ -139,8 +140,8 @@ bool TiledMapLoader::loadText(Scene& scene, std::string_view text, const std::fi
     Json doc;
     std::string what;
     std::string baseScene;
-    if (!parseJsonText(text, map.shownFile, doc, error)) return false;
-    if (!readHeader(doc, map, baseScene, what)) {
+    if (!tiled::parseDocument(text, map.file, map.shownFile, doc, error)) return false;
+    if (!tiled::layOutInfiniteMap(doc, kMaxCells, what) || !readHeader(doc, map, baseScene, what)) {
         error = map.shownFile + ": " + what;
         return false;
     }

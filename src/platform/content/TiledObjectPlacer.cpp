@@ -9,6 +9,7 @@
 #include "platform/content/JsonText.h"
 #include "platform/content/MapShape.h"
 #include "platform/content/ObjectBuilder.h"
+#include "platform/content/TiledDocument.h"
 #include "platform/content/TiledIdScope.h"
 #include "platform/content/TiledJson.h"
 #include "platform/content/TiledMap.h"
@@ -81,7 +82,7 @@ bool TiledObjectPlacer::foldTemplate(const Json& obj, MapObject& out, std::strin
             std::string text;
             Json doc;
             const std::string shown = content_.paths().display(file);
-            if (!content_.files().read(file, text, what) || !parseJsonText(text, shown, doc, what)) return false;
+            if (!content_.files().read(file, text, what) || !tiled::parseDocument(text, file, shown, doc, what)) return false;
             if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object()) {
                 what = shown + ": not a Tiled object template (no \"object\")";
                 return false;

@@ -6,6 +6,7 @@
 
 #include "platform/SceneObject.h"
 #include "platform/content/ContentMessages.h"
+#include "platform/content/TileData.h"
 #include "platform/content/TileLayerRenderer.h"
 #include "platform/content/TiledJson.h"
 #include "platform/content/TiledMap.h"
@@ -19,32 +20,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-/// Standard base64 without line breaks, as Tiled writes it; false on a bad character.
-bool decodeBase64(const std::string& text, std::vector<std::uint8_t>& out) {
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
-    std::uint32_t buffer = 0;
-    int bits = 0;
-    for (const char c : text) {
-        if (c == '=' || c == '\n' || c == '\r' || c == ' ') continue;
-        const int v = value(c);
-        if (v < 0) return false;
-        buffer = (buffer << 6) | std::uint32_t(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(std::uint8_t((buffer >> bits) & 0xff));
-        }
-    }
-    return true;
-}
-
 std::uint8_t flipsOf(std::uint32_t raw) {
     std::uint8_t f = 0;
     if (raw & TiledMap::kFlipHorizontalBit) f |= TileLayerRenderer::kFlipHorizontal;
@@ -57,29 +32,9 @@ std::uint8_t flipsOf(std::uint32_t raw) {
 
 bool TiledTerrainBuilder::decode(const Json& layer, int columns, int rows, std::vector<std::uint32_t>& gids,
                                  std::string& what) {
-    const std::size_t cells = std::size_t(columns) * std::size_t(rows);
-    auto data = layer.find("data");
-    if (data == layer.end()) {
-        what = layer.contains("chunks") ? "infinite maps are not read: untick Map > Map Properties > Infinite"
-                                        : "the tile layer has no 'data'";
+    if (!layer.contains("data") && layer.contains("chunks")) {
+        what = "the chunks of an infinite map's layer were not laid out (internal)";
         return false;
-    }
-    if (data->is_array()) {
-        if (data->size() != cells) {
-            what =
-                "the tile layer has " + std::to_string(data->size()) + " tiles for " + std::to_string(cells) + " cells";
-            return false;
-        }
-        gids.resize(cells);
-        for (std::size_t i = 0; i < cells; ++i) {
-            const Json& v = (*data)[i];
-            if (!v.is_number_unsigned() || v.get<std::uint64_t>() > 0xffffffffull) {
-                what = "tile " + std::to_string(i) + " expected a tile id, got " + describeJsonValue(v);
-                return false;
-            }
-            gids[i] = std::uint32_t(v.get<std::uint64_t>());
-        }
-        return true;
     }
     std::string encoding;
     std::string compression;
@@ -87,25 +42,7 @@ bool TiledTerrainBuilder::decode(const Json& layer, int columns, int rows, std::
         !tiled::readString(layer, "compression", compression, what)) {
         return false;
     }
-    if (!data->is_string() || encoding != "base64") {
-        what = "the tile layer's 'data' must be a list of tile ids or base64 text";
-        return false;
-    }
-    if (!compression.empty()) {
-        what = "compressed tile data (" + compression + ") is not read: set the map's Tile Layer Format to CSV";
-        return false;
-    }
-    std::vector<std::uint8_t> bytes;
-    if (!decodeBase64(data->get_ref<const std::string&>(), bytes) || bytes.size() != cells * 4) {
-        what = "the tile layer's base64 data is damaged or has the wrong length";
-        return false;
-    }
-    gids.resize(cells);
-    for (std::size_t i = 0; i < cells; ++i) {
-        gids[i] = std::uint32_t(bytes[4 * i]) | std::uint32_t(bytes[4 * i + 1]) << 8 |
-                  std::uint32_t(bytes[4 * i + 2]) << 16 | std::uint32_t(bytes[4 * i + 3]) << 24;
-    }
-    return true;
+    return tiled::decodeTileData(layer, encoding, compression, std::size_t(columns) * std::size_t(rows), gids, what);
 }
 
 void TiledTerrainBuilder::addTileShapes(const TiledTileset& set, int local, std::uint32_t raw, int column, int row,
