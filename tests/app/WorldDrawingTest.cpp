@@ -207,6 +207,27 @@ TEST_F(WorldDrawingTest, TileLayersDrawTheirCellsWithTiledFlips) {
     EXPECT_TRUE(isBlack(at(-1.5f, -0.2f))) << "below the row";
 }
 
+TEST_F(WorldDrawingTest, AnImageCollectionsTilesDrawTheirOwnPicturesRisingFromTheirCells) {
+    // Cells of 1 m from (-2, 1): a 1 m picture in the first, a 2 m one in the second.
+    SceneObject& o = make("Layer");
+    auto& t = o.addComponent<TileLayerRenderer>();
+    t.columns = 3;
+    t.rows = 1;
+    t.topLeft = {-2.0f, 1.0f};
+    t.pictures = {{"sprites/test_halves.png", {1.0f, 1.0f}}, {}, {"sprites/test_halves.png", {2.0f, 2.0f}}};
+    t.cells = {{0, 0}, {2, 0}, {-1, 0}};
+    draw();
+    const auto at = [&](float x, float y) {
+        const Vec2 p = toPicture({x, y});
+        return pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_TRUE(isRed(at(-1.75f, 0.5f)));
+    EXPECT_TRUE(isGreen(at(-1.25f, 0.5f)));
+    EXPECT_TRUE(isRed(at(-0.5f, 1.5f))) << "the larger picture rises above its cell";
+    EXPECT_TRUE(isGreen(at(0.5f, 0.5f))) << "and reaches over the next one";
+    EXPECT_TRUE(isBlack(at(-1.5f, 1.5f)));
+}
+
 TEST_F(WorldDrawingTest, AMissingPictureIsDrawnAsAMagentaBoxAndLoggedOnce) {
     sprite("Lost", "no_such_picture", {0.0f, 0.0f, 0.0f});
     draw();

@@ -266,6 +266,78 @@ TEST_F(ContentTiledFormatsTest, AnInfiniteMapsChunksLandWhereTiledShowsThem) {
     EXPECT_EQ(tiles->at(15, 15).tile, 0);
 }
 
+TEST_F(ContentTiledFormatsTest, AnImageCollectionTilesetGivesEachTileItsOwnPictureAndShape) {
+    // Tile numbers 0 and 3 (1 and 2 were removed in the editor): a 4x1-cell picture and a 1x1 one.
+    Json map = Json::parse(readFixture("good_level.tmj"));
+    Json set{{"firstgid", 20}, {"name", "props"}, {"tilewidth", 128}, {"tileheight", 32}, {"tilecount", 2},
+             {"columns", 0}, {"margin", 0}, {"spacing", 0}};
+    set["properties"] = Json::array({Json{{"name", "layer"}, {"type", "string"}, {"value", "ground"}}});
+    set["tiles"] = Json::array({Json{{"id", 0}, {"image", "fixture_tiles.png"}, {"imagewidth", 128}, {"imageheight", 32}},
+                                Json{{"id", 3}, {"image", "fixture_tiles.png"}, {"imagewidth", 32}, {"imageheight", 32}}});
+    map["tilesets"].push_back(set);
+    Json ids = Json::array();
+    for (int i = 0; i < 24; ++i) ids.push_back(i == 18 ? 20 : i == 23 ? 23 : 0);  // bottom row: columns 0 and 5
+    map["layers"] = Json::array({Json{{"type", "tilelayer"}, {"name", "Props"}, {"id", 1}, {"width", 6},
+                                      {"height", 4}, {"data", ids}}});
+    levelAsText("collection.tmj", map.dump());
+    const TileLayerRenderer* tiles = at("Props")->getComponent<TileLayerRenderer>();
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_TRUE(tiles->imagePath.empty());
+    ASSERT_EQ(tiles->pictures.size(), 4u);
+    EXPECT_EQ(tiles->pictures[0].path, "levels/fixture_tiles.png");
+    EXPECT_EQ(tiles->pictures[0].size, Vec2(4, 1));
+    EXPECT_EQ(tiles->pictures[3].size, Vec2(1, 1));
+    EXPECT_TRUE(tiles->pictures[1].path.empty());
+    std::vector<ColliderShape> pieces;
+    at("Props/Props terrain")->getComponent<Collider>()->shapes(pieces);
+    ASSERT_EQ(pieces.size(), 2u) << "each tile collides as its picture's box";
+
+    ids[18] = 21;  // a removed tile's number
+    map["layers"][0]["data"] = ids;
+    content().files().setStandIn(content().paths().levelsDir() / "collection_gap.tmj", map.dump());
+    content().registerScenes();
+    open("collection_gap");
+    expectFellBackWithMessage({"collection_gap.tmj", "id 21, which no tileset of the map holds"});
+}
+
+TEST_F(ContentTiledFormatsTest, GroupLayersAndPropertiesOfEveryTiledTypeReachTheLevel) {
+    const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width="2" height="2" tilewidth="32"
+     tileheight="32" infinite="0">
+ <tileset firstgid="1" source="fixture_tiles.tsx"/>
+ <group id="1" name="Room" offsetx="64" offsety="-32" opacity="0.5">
+  <layer id="2" name="Floor" width="2" height="2"><data encoding="csv">0,0,1,1</data></layer>
+  <objectgroup id="3" name="Things">
+   <object id="1" name="Mark" x="0" y="0"><point/></object>
+   <object id="2" name="Door" type="Gate" x="0" y="32" width="32" height="32">
+    <properties>
+     <property name="ContentProbe.count" type="int" value="-4"/>
+     <property name="ContentProbe.speed" type="float" value="0.25"/>
+     <property name="ContentProbe.label" type="file" value="../sprites/door.png"/>
+     <property name="ContentProbe.target" type="object" value="1"/>
+     <property name="ContentProbe.points">[[1, 2]]</property>
+    </properties>
+   </object>
+  </objectgroup>
+ </group>
+ <group id="4" name="Hidden" visible="0">
+  <layer id="5" name="Ghost" width="2" height="2"><data encoding="csv">1,1,1,1</data></layer>
+ </group>
+</map>)";
+    levelAsText("groups.tmx", xml);
+    const ContentProbe* door = probe("Room/Things/Door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->count, -4);
+    EXPECT_FLOAT_EQ(door->speed, 0.25f);
+    EXPECT_EQ(door->label, "sprites/door.png") << "a file property is resolved from the map's folder";
+    EXPECT_EQ(door->target.get(), at("Room/Things/Mark"));
+    EXPECT_EQ(door->points.size(), 1u) << "a multi-line string property is the element's text";
+    EXPECT_FLOAT_EQ(at("Room")->transform().position().x, 2.0f) << "the group's offset moves its layers";
+    EXPECT_FLOAT_EQ(at("Room/Floor")->getComponent<TileLayerRenderer>()->tint.a, 0.5f);
+    EXPECT_FLOAT_EQ(at("Hidden/Ghost")->getComponent<TileLayerRenderer>()->tint.a, 0.0f)
+        << "a hidden group's tiles are not drawn";
+}
+
 struct Refusal {
     const char* file;
     std::string text;

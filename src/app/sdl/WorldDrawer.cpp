@@ -194,6 +194,10 @@ void WorldDrawer::drawMesh(const MeshRenderer& m) {
 
 void WorldDrawer::drawTiles(const TileLayerRenderer& t) {
     if (t.tint.a <= 0.0f || t.columns <= 0 || t.rows <= 0) return;
+    if (!t.pictures.empty()) {
+        drawPictureTiles(t);
+        return;
+    }
     SDL_Texture* texture = sprites_.image(t.imagePath);
     int tw = 1, th = 1;
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -214,6 +218,26 @@ void WorldDrawer::drawTiles(const TileLayerRenderer& t) {
             const float u0 = static_cast<float>(x) / tw, u1 = static_cast<float>(x + w) / tw;
             const float v0 = static_cast<float>(y) / th, v1 = static_cast<float>(y + h) / th;
             batch_.quad(corners, tileUvs({Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u1, v0}, Vec2{u0, v0}}, cell.flips), color);
+        }
+    }
+}
+
+void WorldDrawer::drawPictureTiles(const TileLayerRenderer& t) {
+    const DrawPose pose = DrawPose::of(t.object(), alpha_);
+    for (int row = 0; row < t.rows; ++row) {
+        for (int col = 0; col < t.columns; ++col) {
+            const TileCell cell = t.at(col, row);
+            if (cell.tile < 0 || std::size_t(cell.tile) >= t.pictures.size()) continue;
+            const TilePicture& picture = t.pictures[std::size_t(cell.tile)];
+            const Vec2 lo{t.topLeft.x + col * t.cellSize.x, t.topLeft.y - (row + 1) * t.cellSize.y};
+            const Vec2 hi = lo + picture.size;
+            const std::array<Vec2, 4> corners{toScreen(pose.apply(lo)), toScreen(pose.apply({hi.x, lo.y})),
+                                              toScreen(pose.apply(hi)), toScreen(pose.apply({lo.x, hi.y}))};
+            if (!onScreen(corners)) continue;
+            SDL_Texture* texture = sprites_.image(picture.path);
+            batch_.use(texture);
+            batch_.quad(corners, tileUvs({Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}}, cell.flips),
+                        toSdlColor(texture ? t.tint : kMissingColor));
         }
     }
 }

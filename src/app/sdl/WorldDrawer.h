@@ -46,6 +46,8 @@ private:
     SDL_Texture* textureOf(const Renderer& r);
     void drawMesh(const MeshRenderer& m);
     void drawTiles(const TileLayerRenderer& t);
+    /// A layer of an image collection: each tile from its own picture.
+    void drawPictureTiles(const TileLayerRenderer& t);
     Vec2 toScreen(Vec2 world) const;
     bool onScreen(const std::array<Vec2, 4>& corners) const;
 

@@ -21,6 +21,12 @@ struct TileCell {
     bool operator==(const TileCell&) const = default;
 };
 
+/// An image collection's tile: its own picture, drawn whole.
+struct TilePicture {
+    std::string path;    ///< relative to content/; "" for a number no tile has
+    Vec2 size{1, 1};     ///< drawn size, world units, rising from its cell's bottom-left corner
+};
+
 class TileLayerRenderer : public Component {
 public:
     static constexpr std::uint8_t kFlipHorizontal = 1;  ///< mirrored left-right
@@ -43,6 +49,9 @@ public:
     Color tint;             ///< multiplied into the picture; the layer's opacity is its alpha
     int order = 0;          ///< drawing order among the level's layers (higher in front)
     std::vector<TileCell> cells;  ///< rows * columns, row 0 at the top
+    /// By tile number, for a tileset that is a collection of pictures
+    /// (imagePath then empty); empty for a tileset of one picture.
+    std::vector<TilePicture> pictures;
 
     /// The cell at (column, row); an empty cell outside the grid.
     TileCell at(int column, int row) const;

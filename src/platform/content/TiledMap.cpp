@@ -17,7 +17,7 @@ const TiledTileset* TiledMap::tilesetOf(std::uint32_t gid, int& local, std::size
         const TiledTileset& t = tilesets[i];
         if (gid >= std::uint32_t(t.firstGid)) {
             const std::uint32_t n = gid - std::uint32_t(t.firstGid);
-            if (n >= std::uint32_t(t.tileCount)) return nullptr;
+            if (n > std::uint32_t(kGidMask) || !t.holds(int(n))) return nullptr;
             local = int(n);
             if (index) *index = i;
             return &t;

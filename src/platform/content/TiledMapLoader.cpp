@@ -203,7 +203,14 @@ bool TiledMapLoader::buildLayer(const Json& layer, SceneObject* parent, float op
     SceneObject& o = walk.builder.makeObject(name, parent);
     const Vec2 offset = map.offsetToWorld({float(offsetX), float(offsetY)});
     o.transform().setLocalPosition({offset.x, offset.y, float(z)});
-    const float alpha = opacity * float(std::clamp(layerOpacity, 0.0, 1.0));
+    bool visible = true;
+    if (!tiled::readBool(layer, "visible", visible, what, true)) {
+        error = formatContentError(spot, what);
+        return false;
+    }
+    // A hidden group hides the tiles of its layers, as the editor shows it.
+    const bool hiddenGroup = type == "group" && !visible;
+    const float alpha = hiddenGroup ? 0.0f : opacity * float(std::clamp(layerOpacity, 0.0, 1.0));
     o.setActive(active);
     if (type == "tilelayer") return walk.terrain.build(layer, o, walk.drawOrder++, alpha, error);
     if (type != "objectgroup" && type != "group") {

@@ -6,6 +6,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/SceneObject.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentPaths.h"
 #include "platform/content/JsonText.h"
 #include "platform/content/MapShape.h"
 #include "platform/content/ObjectBuilder.h"
@@ -36,11 +37,20 @@ Component* componentOfType(SceneObject& o, const ComponentType& type) {
     return nullptr;
 }
 
-/// A Tiled property value as the field reader expects it.
-Json fieldValue(const TiledProperty& p, const FieldInfo& field) {
+/// A Tiled property value as the field reader expects it. `mapFile` and
+/// `paths` resolve a file property, which Tiled writes relative to the map.
+Json fieldValue(const TiledProperty& p, const FieldInfo& field, const std::filesystem::path& mapFile,
+                const ContentPaths& paths) {
     if (p.type == "object") return p.value.is_number_integer() && p.value.get<long long>() == 0 ? Json() : p.value;
-    // Tiled has no vectors or lists: a string property may hold them as JSON ("[1, 2]").
     const bool textField = field.typeName == "string" || field.typeName == "asset name";
+    if (p.type == "file" && p.value.is_string() && !p.value.get_ref<const std::string&>().empty()) {
+        // An asset is named by its file's name ("audio/door.wav" is "door"); a
+        // text field gets the path under content/ ("" when it lies outside).
+        const std::filesystem::path file = (mapFile.parent_path() / p.value.get<std::string>()).lexically_normal();
+        if (field.typeName == "asset name") return file.stem().string();
+        return paths.contentRelative(file);
+    }
+    // Tiled has no vectors or lists: a string property may hold them as JSON ("[1, 2]").
     if (p.value.is_string() && !textField) {
         Json parsed;
         std::string ignored;
@@ -271,7 +281,7 @@ bool TiledObjectPlacer::applyProperty(const TiledProperty& p, SceneObject& o, co
     at.field = rest.substr(dot + 1);
     const FieldInfo* field = type->findField(at.field);
     if (!field) return builder_.queueField(*c, *type, at.field, p.value, ids_, at, error);  // gives the message
-    return builder_.queueField(*c, *type, at.field, fieldValue(p, *field), ids_, at, error);
+    return builder_.queueField(*c, *type, at.field, fieldValue(p, *field, map_.file, content_.paths()), ids_, at, error);
 }
 
 }  // namespace deeplight

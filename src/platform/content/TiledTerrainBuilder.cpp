@@ -50,8 +50,9 @@ void TiledTerrainBuilder::addTileShapes(const TiledTileset& set, int local, std:
     const bool diagonal = raw & TiledMap::kFlipDiagonalBit;
     const bool horizontal = raw & TiledMap::kFlipHorizontalBit;
     const bool vertical = raw & TiledMap::kFlipVerticalBit;
-    const float drawnW = float(diagonal ? set.tileHeight : set.tileWidth);
-    const float drawnH = float(diagonal ? set.tileWidth : set.tileHeight);
+    const Vec2 picture = drawnSizePx(set, local);
+    const float drawnW = diagonal ? picture.y : picture.x;
+    const float drawnH = diagonal ? picture.x : picture.y;
     // Tiled flips the diagonal first, then horizontally, then vertically, and
     // rests a tile's picture on its cell's bottom-left corner.
     const Vec2 cellBottomLeft(float(column) * float(map_.tileWidth), float(row + 1) * float(map_.tileHeight));
@@ -132,10 +133,6 @@ bool TiledTerrainBuilder::build(const Json& layer, SceneObject& layerObject, int
         }
         TileLayerRenderer*& renderer = renderers[index];
         if (!renderer) {
-            if (set->imagePath.empty()) {
-                return fail("tileset '" + set->name +
-                            "' is a collection of separate pictures; tile layers need one picture");
-            }
             renderer = &layerObject.addComponent<TileLayerRenderer>();
             renderer->imagePath = set->imagePath;
             renderer->imageColumns = std::max(1, set->columns);
@@ -154,6 +151,7 @@ bool TiledTerrainBuilder::build(const Json& layer, SceneObject& layerObject, int
             renderer->setEnabled(visible);
         }
         renderer->cells[i] = TileCell{local, flipsOf(raw)};
+        if (set->isImageCollection()) addPicture(*set, local, *renderer);
 
         const std::string& physics = layerPhysics.empty() ? set->physicsLayer : layerPhysics;
         if (!collision || physics.empty() || !set->tileCollides(local)) continue;
@@ -166,7 +164,8 @@ bool TiledTerrainBuilder::build(const Json& layer, SceneObject& layerObject, int
             if (found == groups.end()) groups.push_back({physics, tag, std::vector<std::uint8_t>(cells, 0), {}, {}});
         }
         Group* g = &groups[std::size_t(groupOf[index])];
-        const bool fitsCell = set->tileWidth == map_.tileWidth && set->tileHeight == map_.tileHeight;
+        const Vec2 drawn = drawnSizePx(*set, local);
+        const bool fitsCell = int(drawn.x) == map_.tileWidth && int(drawn.y) == map_.tileHeight;
         if (fitsCell && set->tileIsFullBox(local))
             g->mergeable[i] = 1;
         else
@@ -176,6 +175,20 @@ bool TiledTerrainBuilder::build(const Json& layer, SceneObject& layerObject, int
         if (!makeTerrain(g, layerObject.name(), columns, layerObject, groups.size() > 1, error)) return false;
     }
     return true;
+}
+
+Vec2 TiledTerrainBuilder::drawnSizePx(const TiledTileset& set, int local) {
+    const TiledTile* tile = set.isImageCollection() ? set.tile(local) : nullptr;
+    if (tile && tile->imageWidth > 0 && tile->imageHeight > 0) return Vec2(float(tile->imageWidth), float(tile->imageHeight));
+    return Vec2(float(set.tileWidth), float(set.tileHeight));
+}
+
+void TiledTerrainBuilder::addPicture(const TiledTileset& set, int local, TileLayerRenderer& renderer) const {
+    if (renderer.pictures.size() <= std::size_t(local)) renderer.pictures.resize(std::size_t(local) + 1);
+    TilePicture& picture = renderer.pictures[std::size_t(local)];
+    if (!picture.path.empty()) return;
+    picture.path = set.tile(local)->imagePath;
+    picture.size = drawnSizePx(set, local) / map_.pixelsPerUnit;
 }
 
 bool TiledTerrainBuilder::makeTerrain(Group& group, const std::string& layerName, int columns, SceneObject& layerObject,

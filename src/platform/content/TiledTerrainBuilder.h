@@ -18,6 +18,7 @@ namespace deeplight {
 class SceneObject;
 class TiledMap;
 class TiledTileset;
+class TileLayerRenderer;
 
 class TiledTerrainBuilder {
 public:
@@ -41,6 +42,10 @@ private:
     };
     bool decode(const nlohmann::json& layer, int columns, int rows, std::vector<std::uint32_t>& gids,
                 std::string& what);
+    /// A tile's size as drawn, pixels: its own picture's in an image collection.
+    static Vec2 drawnSizePx(const TiledTileset& set, int local);
+    /// Gives the renderer the picture of an image collection's tile, once.
+    void addPicture(const TiledTileset& set, int local, TileLayerRenderer& renderer) const;
     void addTileShapes(const TiledTileset& set, int local, std::uint32_t raw, int column, int row, Group& out) const;
     bool makeTerrain(Group& group, const std::string& layerName, int columns, SceneObject& layerObject, bool several,
                      std::string& error);

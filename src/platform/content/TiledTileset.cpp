@@ -106,29 +106,35 @@ bool TiledTileset::read(const Json& j, const std::filesystem::path& file, const 
     columns = int(v[3]);
     margin = int(v[4]);
     spacing = int(v[5]);
-    std::string image;
-    if (!tiled::readString(j, "image", image, what)) return false;
-    if (!image.empty()) {
-        const auto resolved = (file.parent_path() / image).lexically_normal();
-        imagePath = paths.contentRelative(resolved);
-        if (imagePath.empty()) {
-            what = "the picture '" + image + "' lies outside the content folder";
-            return false;
-        }
-        if (!files.exists(resolved)) {
-            what = "the picture '" + image + "' is missing (" + paths.display(resolved) + ")";
-            return false;
-        }
-    }
+    if (!readPicture(j, file, paths, files, imagePath, what)) return false;
     TiledProperties props;
     if (!props.read(j, what) || !props.getString("layer", physicsLayer, what) || !props.getString("tag", tag, what)) {
         return false;
     }
     if (what = props.firstUnknown({"layer", "tag"}); !what.empty()) return false;
-    return readTiles(j, what);
+    return readTiles(j, file, paths, files, what);
 }
 
-bool TiledTileset::readTiles(const Json& j, std::string& what) {
+bool TiledTileset::readPicture(const Json& owner, const std::filesystem::path& file, const ContentPaths& paths,
+                               const ContentFiles& files, std::string& out, std::string& what) {
+    std::string image;
+    if (!tiled::readString(owner, "image", image, what)) return false;
+    if (image.empty()) return true;
+    const auto resolved = (file.parent_path() / image).lexically_normal();
+    out = paths.contentRelative(resolved);
+    if (out.empty()) {
+        what = "the picture '" + image + "' lies outside the content folder";
+        return false;
+    }
+    if (!files.exists(resolved)) {
+        what = "the picture '" + image + "' is missing (" + paths.display(resolved) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool TiledTileset::readTiles(const Json& j, const std::filesystem::path& file, const ContentPaths& paths,
+                             const ContentFiles& files, std::string& what) {
     auto list = j.find("tiles");
     if (list == j.end()) return true;
     if (!list->is_array()) {
@@ -142,6 +148,15 @@ bool TiledTileset::readTiles(const Json& j, std::string& what) {
             return false;
         }
         TiledTile tile;
+        long long size[2] = {};
+        if (!readPicture(t, file, paths, files, tile.imagePath, what) ||
+            !tiled::readInt(t, "imagewidth", 0, kMaxPixels, size[0], what) ||
+            !tiled::readInt(t, "imageheight", 0, kMaxPixels, size[1], what)) {
+            what = "tile " + std::to_string(id) + ": " + what;
+            return false;
+        }
+        tile.imageWidth = int(size[0]);
+        tile.imageHeight = int(size[1]);
         TiledProperties props;
         if (!props.read(t, what) || !props.getBool("solid", tile.solid, what)) return false;
         if (what = props.firstUnknown({"solid"}); !what.empty()) {
@@ -170,6 +185,12 @@ bool TiledTileset::readTiles(const Json& j, std::string& what) {
 const TiledTile* TiledTileset::tile(int local) const {
     auto it = tiles_.find(local);
     return it == tiles_.end() ? nullptr : &it->second;
+}
+
+bool TiledTileset::holds(int local) const {
+    if (!isImageCollection()) return local >= 0 && local < tileCount;
+    const TiledTile* t = tile(local);
+    return t && !t->imagePath.empty();
 }
 
 bool TiledTileset::tileCollides(int local) const {

@@ -25,6 +25,9 @@ struct TileShape {
 
 /// What the tileset says about one tile beyond its picture.
 struct TiledTile {
+    std::string imagePath;          ///< an image collection's tile: its own picture, relative to content/
+    int imageWidth = 0;             ///< that picture's size, pixels
+    int imageHeight = 0;
     bool solid = true;              ///< false: the tile never collides ("solid" property)
     bool customShape = false;       ///< shapes come from the tile's collision editor
     std::vector<TileShape> shapes;  ///< when customShape (may be empty: no collision)
@@ -58,13 +61,23 @@ public:
 
     /// The tile's extra data, or nullptr for a plain tile.
     const TiledTile* tile(int local) const;
+    /// Whether tile number `local` exists: any below the count of a tileset
+    /// of one picture; in an image collection, a tile with its own picture
+    /// (whose numbers may skip those of removed tiles).
+    bool holds(int local) const;
+    bool isImageCollection() const { return imagePath.empty(); }
     /// Whether a tile of this tileset collides at all (before the layer's say).
     bool tileCollides(int local) const;
     /// Whether a tile's collision is exactly its whole cell (it can merge).
     bool tileIsFullBox(int local) const;
 
 private:
-    bool readTiles(const nlohmann::json& j, std::string& what);
+    bool readTiles(const nlohmann::json& j, const std::filesystem::path& file, const ContentPaths& paths,
+                   const ContentFiles& files, std::string& what);
+    /// The "image" of `owner` (the tileset or one tile) as a content path
+    /// into `out`, checked to exist; "" when it has none.
+    static bool readPicture(const nlohmann::json& owner, const std::filesystem::path& file, const ContentPaths& paths,
+                            const ContentFiles& files, std::string& out, std::string& what);
     std::unordered_map<int, TiledTile> tiles_;
 };
 
