@@ -85,7 +85,8 @@ void buildWorld(Scene& scene) {
 
     SceneObject& heroine = at(scene, "Player", {-6.0f, kFloorTop + 1.0f, 0.0f});
     heroine.setTag("Player");
-    addSprite(heroine, "kira/idle", "Default", 5);
+    // Her frames are drawn at 160 pixels a metre in the levels; the demo's heroine is a little taller.
+    addSprite(heroine, "kira/idle", "Default", 5).pixelsPerUnit = 128.0f;
     auto& body = heroine.addComponent<PhysicsBody>();
     body.setFixedRotation(true);
     body.setMass(55.0f);

@@ -41,7 +41,12 @@ void SpriteStore::warnOnce(const std::string& name, const std::string& line) {
 SDL_Texture* SpriteStore::loadTexture(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second;
     SDL_Texture* t = IMG_LoadTexture(renderer_, file.c_str());
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        // The pictures are drawn larger or smaller than their pixels (a 1080-high picture, sprites at their own
+        // pixels per unit): filtered, they stay smooth instead of blocky.
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
     textures_[file] = t;
     return t;
 }

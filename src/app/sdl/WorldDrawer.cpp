@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/sdl/DrawPose.h"
 #include "app/sdl/SpriteStore.h"
@@ -17,6 +18,7 @@ namespace deeplight {
 namespace {
 
 const Color kMissingColor{1.0f, 0.0f, 1.0f, 1.0f};  // magenta: art that did not load
+constexpr float kTileInset = 0.5f;                  // pixels: tile pictures are sampled this far inside their border
 
 /// Texture coordinates of a frame's corners, counter-clockwise from the bottom left.
 std::array<Vec2, 4> frameUvs(const SpriteFrame& f, bool flipX, bool flipY) {
@@ -192,38 +194,65 @@ void WorldDrawer::drawMesh(const MeshRenderer& m) {
         batch_.addTriangle(first + m.triangles[i], first + m.triangles[i + 1], first + m.triangles[i + 2]);
 }
 
+int WorldDrawer::repeatRange(bool repeats, float start, float length, float viewLo, float viewHi, int& last) {
+    last = 0;
+    if (!repeats || length <= 0.0f) return 0;
+    const int first = static_cast<int>(std::floor((viewLo - start) / length));
+    last = static_cast<int>(std::floor((viewHi - start) / length));
+    last = std::min(last, first + kMaxRepeats - 1);  // a tiny picture in a huge view: enough copies, not millions
+    return first;
+}
+
 void WorldDrawer::drawTiles(const TileLayerRenderer& t) {
     if (t.tint.a <= 0.0f || t.columns <= 0 || t.rows <= 0) return;
-    if (!t.pictures.empty()) {
-        drawPictureTiles(t);
-        return;
-    }
-    SDL_Texture* texture = sprites_.image(t.imagePath);
+    const bool pictures = !t.pictures.empty();  // an image collection: no one picture to bind
+    SDL_Texture* texture = pictures ? nullptr : sprites_.image(t.imagePath);
     int tw = 1, th = 1;
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const DrawPose pose = DrawPose::of(t.object(), alpha_);
     const SDL_Color color = toSdlColor(texture ? t.tint : kMissingColor);
-    batch_.use(texture);
+    if (!pictures) batch_.use(texture);
+    // Parallax moves the whole layer with a share of the camera; a repeating
+    // layer is drawn again one grid over until the view is covered.
+    const Vec2 shift = t.parallaxShift({eye_.x, eye_.y});
+    const Vec2 gridSize{t.columns * t.cellSize.x, t.rows * t.cellSize.y};
+    const Vec2 corner = pose.apply(t.topLeft) + shift;  // the grid's top-left corner in the world
+    int lastX = 0, lastY = 0;
+    const int firstX = repeatRange(t.repeatX, corner.x, gridSize.x, eye_.x - half_.x, eye_.x + half_.x, lastX);
+    const int firstY = repeatRange(t.repeatY, corner.y - gridSize.y, gridSize.y, eye_.y - half_.y, eye_.y + half_.y, lastY);
+    for (int ky = firstY; ky <= lastY; ++ky) {
+        for (int kx = firstX; kx <= lastX; ++kx) {
+            const Vec2 copy = shift + Vec2{kx * gridSize.x, ky * gridSize.y};
+            if (pictures)
+                drawPictureGrid(t, pose, copy);
+            else
+                drawTileGrid(t, pose, copy, tw, th, color);
+        }
+    }
+}
+
+void WorldDrawer::drawTileGrid(const TileLayerRenderer& t, const DrawPose& pose, Vec2 shift, int tw, int th,
+                               SDL_Color color) {
     for (int row = 0; row < t.rows; ++row) {
         for (int col = 0; col < t.columns; ++col) {
             const TileCell cell = t.at(col, row);
             if (cell.tile < 0) continue;
             const Vec2 lo{t.topLeft.x + col * t.cellSize.x, t.topLeft.y - (row + 1) * t.cellSize.y};
             const Vec2 hi = lo + t.tileSize;
-            const std::array<Vec2, 4> corners{toScreen(pose.apply(lo)), toScreen(pose.apply({hi.x, lo.y})),
-                                              toScreen(pose.apply(hi)), toScreen(pose.apply({lo.x, hi.y}))};
+            const std::array<Vec2, 4> corners{toScreen(pose.apply(lo) + shift), toScreen(pose.apply({hi.x, lo.y}) + shift),
+                                              toScreen(pose.apply(hi) + shift), toScreen(pose.apply({lo.x, hi.y}) + shift)};
             if (!onScreen(corners)) continue;
             int x = 0, y = 0, w = 0, h = 0;
             t.sourceRect(cell.tile, x, y, w, h);
-            const float u0 = static_cast<float>(x) / tw, u1 = static_cast<float>(x + w) / tw;
-            const float v0 = static_cast<float>(y) / th, v1 = static_cast<float>(y + h) / th;
+            // Half a pixel in from the tile's border, so filtering never reaches into the neighbouring tile.
+            const float u0 = (x + kTileInset) / tw, u1 = (x + w - kTileInset) / tw;
+            const float v0 = (y + kTileInset) / th, v1 = (y + h - kTileInset) / th;
             batch_.quad(corners, tileUvs({Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u1, v0}, Vec2{u0, v0}}, cell.flips), color);
         }
     }
 }
 
-void WorldDrawer::drawPictureTiles(const TileLayerRenderer& t) {
-    const DrawPose pose = DrawPose::of(t.object(), alpha_);
+void WorldDrawer::drawPictureGrid(const TileLayerRenderer& t, const DrawPose& pose, Vec2 shift) {
     for (int row = 0; row < t.rows; ++row) {
         for (int col = 0; col < t.columns; ++col) {
             const TileCell cell = t.at(col, row);
@@ -231,8 +260,8 @@ void WorldDrawer::drawPictureTiles(const TileLayerRenderer& t) {
             const TilePicture& picture = t.pictures[std::size_t(cell.tile)];
             const Vec2 lo{t.topLeft.x + col * t.cellSize.x, t.topLeft.y - (row + 1) * t.cellSize.y};
             const Vec2 hi = lo + picture.size;
-            const std::array<Vec2, 4> corners{toScreen(pose.apply(lo)), toScreen(pose.apply({hi.x, lo.y})),
-                                              toScreen(pose.apply(hi)), toScreen(pose.apply({lo.x, hi.y}))};
+            const std::array<Vec2, 4> corners{toScreen(pose.apply(lo) + shift), toScreen(pose.apply({hi.x, lo.y}) + shift),
+                                              toScreen(pose.apply(hi) + shift), toScreen(pose.apply({lo.x, hi.y}) + shift)};
             if (!onScreen(corners)) continue;
             SDL_Texture* texture = sprites_.image(picture.path);
             batch_.use(texture);

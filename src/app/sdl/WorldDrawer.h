@@ -20,6 +20,7 @@ class MeshRenderer;
 class TileLayerRenderer;
 class SortingLayers;
 class SpriteStore;
+class DrawPose;
 struct SpriteFrame;
 
 class WorldDrawer {
@@ -46,8 +47,13 @@ private:
     SDL_Texture* textureOf(const Renderer& r);
     void drawMesh(const MeshRenderer& m);
     void drawTiles(const TileLayerRenderer& t);
-    /// A layer of an image collection: each tile from its own picture.
-    void drawPictureTiles(const TileLayerRenderer& t);
+    /// One copy of an image collection's grid: each tile from its own picture, moved by `shift`.
+    void drawPictureGrid(const TileLayerRenderer& t, const DrawPose& pose, Vec2 shift);
+    /// One copy of a tile layer's grid, moved by `shift` (world units) from where its object puts it.
+    void drawTileGrid(const TileLayerRenderer& t, const DrawPose& pose, Vec2 shift, int tw, int th, SDL_Color color);
+    /// The copies of a repeating grid (start, one copy `length` long) that meet the view; the first, and the last in `last`.
+    static int repeatRange(bool repeats, float start, float length, float viewLo, float viewHi, int& last);
+    static constexpr int kMaxRepeats = 64;
     Vec2 toScreen(Vec2 world) const;
     bool onScreen(const std::array<Vec2, 4>& corners) const;
 

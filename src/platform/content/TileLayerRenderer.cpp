@@ -7,7 +7,15 @@ namespace deeplight {
 void TileLayerRenderer::describe(TypeBuilder<TileLayerRenderer>& t) {
     t.field("imagePath", &TileLayerRenderer::imagePath)
         .field("tint", &TileLayerRenderer::tint)
-        .field("order", &TileLayerRenderer::order);
+        .field("order", &TileLayerRenderer::order)
+        .field("parallax", &TileLayerRenderer::parallax)
+        .field("parallaxOrigin", &TileLayerRenderer::parallaxOrigin)
+        .field("repeatX", &TileLayerRenderer::repeatX)
+        .field("repeatY", &TileLayerRenderer::repeatY);
+}
+
+Vec2 TileLayerRenderer::parallaxShift(Vec2 camera) const {
+    return {(camera.x - parallaxOrigin.x) * (1.0f - parallax.x), (camera.y - parallaxOrigin.y) * (1.0f - parallax.y)};
 }
 
 TileCell TileLayerRenderer::at(int column, int row) const {

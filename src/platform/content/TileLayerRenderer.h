@@ -48,6 +48,10 @@ public:
     Vec2 tileSize{1, 1};    ///< one drawn tile, world units; a larger tile rises above its cell's bottom-left corner
     Color tint;             ///< multiplied into the picture; the layer's opacity is its alpha
     int order = 0;          ///< drawing order among the level's layers (higher in front)
+    Vec2 parallax{1, 1};    ///< how far the layer moves with the camera: 1 with the world, 0 fixed on the screen
+    Vec2 parallaxOrigin{0, 0};  ///< camera position, world units, at which a parallax layer sits where it is placed
+    bool repeatX = false;   ///< the grid repeats left and right without end (a backdrop)
+    bool repeatY = false;   ///< the grid repeats up and down without end
     std::vector<TileCell> cells;  ///< rows * columns, row 0 at the top
     /// By tile number, for a tileset that is a collection of pictures
     /// (imagePath then empty); empty for a tileset of one picture.
@@ -55,6 +59,8 @@ public:
 
     /// The cell at (column, row); an empty cell outside the grid.
     TileCell at(int column, int row) const;
+    /// How far the layer is drawn from where it is placed when the camera is at `camera` (world units).
+    Vec2 parallaxShift(Vec2 camera) const;
     /// Source rectangle of a tile in the picture, pixels: x, y, width, height.
     void sourceRect(int tile, int& x, int& y, int& w, int& h) const;
 };

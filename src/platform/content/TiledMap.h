@@ -31,6 +31,7 @@ public:
     int tileHeight = 0;          ///< cell height, pixels
     float pixelsPerUnit = kDefaultPixelsPerUnit;
     std::vector<TiledTileset> tilesets;  ///< sorted by firstGid
+    Vec2 parallaxOriginPx{0, 0};         ///< the map's parallax origin, pixels from its top-left corner
 
     /// Rotates a pixel offset by `degrees` clockwise on screen (Tiled's sense, y down).
     static Vec2 rotateOnScreen(Vec2 offsetPx, float degrees);

@@ -1,6 +1,10 @@
 #include "platform/content/TiledMapLoader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +19,8 @@
 #include "platform/content/TiledObjectPlacer.h"
 #include "platform/content/TiledProperties.h"
 #include "platform/content/TiledTerrainBuilder.h"
+#include "platform/content/TileLayerRenderer.h"
+#include "platform/content/ContentMessages.h"
 
 namespace deeplight {
 
@@ -70,6 +76,12 @@ bool TiledMapLoader::readHeader(const Json& doc, TiledMap& map, std::string& bas
     map.rows = int(v[1]);
     map.tileWidth = int(v[2]);
     map.tileHeight = int(v[3]);
+    double origin[2] = {};
+    if (!tiled::readNumber(doc, "parallaxoriginx", origin[0], what) ||
+        !tiled::readNumber(doc, "parallaxoriginy", origin[1], what)) {
+        return false;
+    }
+    map.parallaxOriginPx = {float(origin[0]), float(origin[1])};
     TiledProperties props;
     double ppu = TiledMap::kDefaultPixelsPerUnit;
     if (!props.read(doc, what) || !props.getNumber("pixelsPerUnit", ppu, what) ||
@@ -189,7 +201,6 @@ bool TiledMapLoader::buildLayer(const Json& layer, SceneObject* parent, float op
         error = map.shownFile + ": a layer: " + (what.empty() ? std::string("expected an object") : what);
         return false;
     }
-    if (type == "imagelayer") return true;  // backdrops are drawn by the scene's own sprites
     ContentSpot spot;
     spot.file = map.shownFile;
     spot.layer = name;
@@ -197,6 +208,12 @@ bool TiledMapLoader::buildLayer(const Json& layer, SceneObject* parent, float op
     double z = 0;
     bool active = true;
     if (!props.read(layer, what) || !props.getNumber("z", z, what) || !props.getBool("active", active, what)) {
+        error = formatContentError(spot, what);
+        return false;
+    }
+    double parallax[2] = {1, 1};
+    if (!tiled::readNumber(layer, "parallaxx", parallax[0], what, false, 1.0) ||
+        !tiled::readNumber(layer, "parallaxy", parallax[1], what, false, 1.0)) {
         error = formatContentError(spot, what);
         return false;
     }
@@ -212,7 +229,25 @@ bool TiledMapLoader::buildLayer(const Json& layer, SceneObject* parent, float op
     const bool hiddenGroup = type == "group" && !visible;
     const float alpha = hiddenGroup ? 0.0f : opacity * float(std::clamp(layerOpacity, 0.0, 1.0));
     o.setActive(active);
-    if (type == "tilelayer") return walk.terrain.build(layer, o, walk.drawOrder++, alpha, error);
+    const Vec2 outerParallax = walk.parallax;
+    walk.parallax = {outerParallax.x * float(parallax[0]), outerParallax.y * float(parallax[1])};
+    const bool built = buildContent(type, layer, o, props, spot, alpha, depth, walk, map, error);
+    walk.parallax = outerParallax;
+    return built;
+}
+
+bool TiledMapLoader::buildContent(const std::string& type, const Json& layer, SceneObject& o, const TiledProperties& props,
+                                  const ContentSpot& spot, float alpha, int depth, LayerWalk& walk, const TiledMap& map,
+                                  std::string& error) {
+    std::string what;
+    if (type == "imagelayer") return buildImageLayer(layer, o, walk, alpha, map, error);
+    if (type == "tilelayer") {
+        if (!walk.terrain.build(layer, o, walk.drawOrder++, alpha, error)) return false;
+        std::vector<TileLayerRenderer*> renderers;
+        o.getComponents(renderers);
+        for (TileLayerRenderer* r : renderers) setParallax(*r, walk, map);
+        return true;
+    }
     if (type != "objectgroup" && type != "group") {
         error = formatContentError(spot, "unknown layer type \"" + type + "\"");
         return false;
@@ -225,6 +260,80 @@ bool TiledMapLoader::buildLayer(const Json& layer, SceneObject* parent, float op
     if (type == "objectgroup") return walk.objects.placeLayer(layer, o, error);
     auto children = layer.find("layers");
     return children == layer.end() || walkLayers(*children, &o, alpha, depth + 1, walk, map, error);
+}
+
+void TiledMapLoader::setParallax(TileLayerRenderer& r, const LayerWalk& walk, const TiledMap& map) {
+    r.parallax = walk.parallax;
+    r.parallaxOrigin = map.toWorld(map.parallaxOriginPx);
+}
+
+bool TiledMapLoader::buildImageLayer(const Json& layer, SceneObject& o, LayerWalk& walk, float alpha,
+                                     const TiledMap& map, std::string& error) {
+    ContentSpot spot;
+    spot.file = map.shownFile;
+    spot.layer = o.name();
+    std::string image, what;
+    bool repeat[2] = {false, false};
+    bool visible = true;
+    TiledProperties props;
+    double order = kFirstImageOrder + walk.images++;
+    if (!tiled::readString(layer, "image", image, what) || !tiled::readBool(layer, "repeatx", repeat[0], what, false) ||
+        !tiled::readBool(layer, "repeaty", repeat[1], what, false) ||
+        !tiled::readBool(layer, "visible", visible, what, true) || !props.read(layer, what) ||
+        !props.getNumber("order", order, what)) {
+        error = formatContentError(spot, what);
+        return false;
+    }
+    if (what = props.firstUnknown({"order", "z", "active"}); !what.empty()) {
+        error = formatContentError(spot, what);
+        return false;
+    }
+    if (image.empty()) return true;  // an image layer without a picture shows nothing, as in Tiled
+    const auto resolved = (map.file.parent_path() / image).lexically_normal();
+    int size[2] = {0, 0};
+    if (!pictureSize(resolved, size[0], size[1])) {
+        error = formatContentError(spot, "the picture '" + image + "' is missing or not a PNG (" +
+                                             content_.paths().display(resolved) + ")");
+        return false;
+    }
+    auto& r = o.addComponent<TileLayerRenderer>();
+    r.imagePath = content_.paths().contentRelative(resolved);
+    if (r.imagePath.empty()) {
+        error = formatContentError(spot, "the picture '" + image + "' lies outside the content folder");
+        return false;
+    }
+    r.tileWidthPx = size[0];
+    r.tileHeightPx = size[1];
+    r.columns = r.rows = 1;
+    r.topLeft = map.toWorld({0, 0});
+    r.cellSize = r.tileSize = Vec2(float(size[0]), float(size[1])) / map.pixelsPerUnit;
+    r.tint.a = alpha;
+    r.order = int(order);
+    r.repeatX = repeat[0];
+    r.repeatY = repeat[1];
+    r.cells.assign(1, TileCell{0, 0});
+    r.setEnabled(visible);
+    setParallax(r, walk, map);
+    return true;
+}
+
+bool TiledMapLoader::pictureSize(const std::filesystem::path& file, int& width, int& height) {
+    // A PNG starts with its 8-byte signature and the IHDR chunk: length, "IHDR", width, height (big-endian).
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    const auto be32 = [&](int at) {
+        return (std::uint32_t(head[at]) << 24) | (std::uint32_t(head[at + 1]) << 16) | (std::uint32_t(head[at + 2]) << 8) |
+               std::uint32_t(head[at + 3]);
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > kMaxImagePx || h > kMaxImagePx) return false;
+    width = int(w);
+    height = int(h);
+    return true;
 }
 
 }  // namespace deeplight

@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+
+#include "platform/Math.h"
 
 namespace deeplight {
 
@@ -17,6 +20,9 @@ class SceneObject;
 class TiledMap;
 class TiledObjectPlacer;
 class TiledTerrainBuilder;
+class TiledProperties;
+class TileLayerRenderer;
+struct ContentSpot;
 
 class TiledMapLoader {
 public:
@@ -41,7 +47,22 @@ private:
         TiledObjectPlacer& objects;
         ObjectBuilder& builder;
         int drawOrder = 0;
+        Vec2 parallax{1, 1};  ///< the group layers' parallax so far (Tiled multiplies them down the tree)
+        int images = 0;       ///< image layers so far
     };
+    /// The layer's own content once its object is made: tiles, a picture, objects or the layers of a group.
+    bool buildContent(const std::string& type, const nlohmann::json& layer, SceneObject& o, const TiledProperties& props,
+                      const ContentSpot& spot, float alpha, int depth, LayerWalk& walk, const TiledMap& map,
+                      std::string& error);
+    /// An image layer: its picture as a one-cell tile layer, repeated and scrolled as Tiled shows it.
+    bool buildImageLayer(const nlohmann::json& layer, SceneObject& o, LayerWalk& walk, float alpha, const TiledMap& map,
+                         std::string& error);
+    static void setParallax(TileLayerRenderer& r, const LayerWalk& walk, const TiledMap& map);
+    /// Width and height of a PNG from its header; false when the file is missing or not a PNG.
+    static bool pictureSize(const std::filesystem::path& file, int& width, int& height);
+    /// Image layers draw behind the tile layers unless their "order" property says otherwise.
+    static constexpr int kFirstImageOrder = -100;
+    static constexpr std::uint32_t kMaxImagePx = 16384;
     bool readHeader(const nlohmann::json& doc, TiledMap& map, std::string& baseScene, std::string& what);
     bool readTilesets(const nlohmann::json& doc, TiledMap& map, std::string& what);
     bool walkLayers(const nlohmann::json& layers, SceneObject* parent, float opacity, int depth, LayerWalk& walk,

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Renders the game's pictures from the sources in art/ into content/.
+
+  art/sprites/**/NAME.svg      -> content/sprites/**/NAME.png (the SVG's own size)
+  art/<character>/rig.json     -> content/sprites/<character>.png and .atlas.json,
+  art/<character>/poses.json      one frame per pose, drawn from the rig
+  art/areas/NAME.json          -> content/sprites/areas/NAME/ (tile set picture,
+                                  parallax backdrops) and content/levels/tilesets/NAME.tsj
+
+Deterministic and offline: rsvg-convert (librsvg2-bin) draws every SVG; the
+output is committed, so the game and Tiled open without running this. Rerun
+after changing a source:  tools/make_art.py [--only kira|sprites|areas]
+"""
+import argparse
+import json
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from art import rig as rigmod  # noqa: E402
+from art import areas  # noqa: E402
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+ART = ROOT / "art"
+SPRITES = ROOT / "content" / "sprites"
+
+
+def rsvg(svg_text, dest, width=None, height=None):
+    """Draws SVG text into a PNG file."""
+    dest.parent.mkdir(parents=True, exist_ok=True)
+    with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False) as tmp:
+        tmp.write(svg_text)
+        name = tmp.name
+    cmd = ["rsvg-convert", "-f", "png", "-o", str(dest)]
+    if width:
+        cmd += ["-w", str(width)]
+    if height:
+        cmd += ["-h", str(height)]
+    subprocess.run(cmd + [name], check=True)
+    pathlib.Path(name).unlink()
+
+
+def render_file(src, dest):
+    dest.parent.mkdir(parents=True, exist_ok=True)
+    subprocess.run(["rsvg-convert", "-f", "png", "-o", str(dest), str(src)], check=True)
+
+
+def make_sprites():
+    """Every hand-drawn SVG under art/sprites/ into the same path under content/sprites/."""
+    base = ART / "sprites"
+    count = 0
+    for src in sorted(base.rglob("*.svg")):
+        render_file(src, SPRITES / src.relative_to(base).with_suffix(".png"))
+        count += 1
+    print(f"sprites: {count} pictures")
+
+
+def sheet_svg(frames_svg, cell, scale, columns):
+    rows = (len(frames_svg) + columns - 1) // columns
+    w, h = cell
+    body = []
+    for i, svg in enumerate(frames_svg):
+        x, y = (i % columns) * w, (i // columns) * h
+        body.append(f'<g transform="translate({x},{y})">{svg}</g>')
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{columns * w * scale}" height="{rows * h * scale}" '
+            f'viewBox="0 0 {columns * w} {rows * h}">{"".join(body)}</svg>'), rows
+
+
+def make_character(name, draw, columns=8):
+    """A character's sprite sheet and atlas from its rig and poses."""
+    rig = json.loads((ART / name / "rig.json").read_text())
+    poses = json.loads((ART / name / "poses.json").read_text())
+    cell = rig["frame"]
+    scale = rig["scale"]
+    drawn = []
+    for frame in poses["frames"]:
+        try:
+            drawn.append(draw(rig, rigmod.Pose(rig, frame)))
+        except (KeyError, ValueError) as e:
+            sys.exit(f"art/{name}/poses.json: frame '{frame.get('name')}': {e}")
+    svg, _ = sheet_svg(drawn, cell, scale, columns)
+    rsvg(svg, SPRITES / f"{name}.png")
+    atlas = {}
+    for i, frame in enumerate(poses["frames"]):
+        atlas[frame["name"]] = {"x": (i % columns) * cell[0] * scale, "y": (i // columns) * cell[1] * scale,
+                                "w": cell[0] * scale, "h": cell[1] * scale}
+    for alias, target in poses.get("aliases", {}).items():
+        atlas[alias] = dict(atlas[target])
+    (SPRITES / f"{name}.atlas.json").write_text(json.dumps({"frames": atlas}, indent=1) + "\n")
+    print(f"{name}: {len(poses['frames'])} frames")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--only", choices=["kira", "sprites", "areas"], help="one group of pictures")
+    args = parser.parse_args()
+    if args.only in (None, "sprites"):
+        make_sprites()
+    if args.only in (None, "kira"):
+        make_character("kira", rigmod.draw_kira)
+    if args.only in (None, "areas"):
+        areas.make_all(ROOT, rsvg)
+
+
+if __name__ == "__main__":
+    main()
