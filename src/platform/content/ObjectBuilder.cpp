@@ -387,11 +387,48 @@ void ObjectBuilder::discard() {
     pending_.clear();
 }
 
+namespace {
+
+/// Every object of the scene with the name, through the whole tree, up to two.
+void collectNamed(SceneObject& o, std::string_view name, std::vector<SceneObject*>& out) {
+    if (out.size() >= 2) return;
+    if (o.name() == name) out.push_back(&o);
+    for (SceneObject* child : o.children()) collectNamed(*child, name, out);
+}
+
+/// A file's own references, and "@Name": the one object of the scene with
+/// that name. A template only sees itself; what it must reach outside (the
+/// heroine, the exit) it names so, and the level that places it provides it.
+class SceneNameScope : public ReferenceScope {
+public:
+    SceneNameScope(const ReferenceScope& own, const Scene& scene) : own_(own), scene_(scene) {}
+    SceneObject* resolve(const Json& value, std::string& error) const override {
+        if (!value.is_string() || !value.get_ref<const std::string&>().starts_with(kSceneNamePrefix))
+            return own_.resolve(value, error);
+        const std::string_view name = std::string_view(value.get_ref<const std::string&>()).substr(1);
+        std::vector<SceneObject*> found;
+        for (SceneObject* root : scene_.roots()) collectNamed(*root, name, found);
+        if (found.size() == 1) return found.front();
+        error = found.empty() ? "'" + value.get<std::string>() + "': no object of the scene is named '" +
+                                    std::string(name) + "'"
+                              : "'" + value.get<std::string>() + "': more than one object of the scene is named '" +
+                                    std::string(name) + "'";
+        return nullptr;
+    }
+
+private:
+    const ReferenceScope& own_;
+    const Scene& scene_;
+};
+
+}  // namespace
+
 bool ObjectBuilder::finish(std::string& error) {
     for (const PendingField& p : pending_) {
         Component* c = componentFromHandle(p.component);
         if (!c) continue;  // removed while loading: nothing to set
-        ScopedReadContext context(*p.scope);
+        const SceneNameScope scope(*p.scope, scene_);
+        ScopedReadContext context(scope);
         std::string what;
         bool ok = false;
         try {

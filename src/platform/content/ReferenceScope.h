@@ -12,6 +12,10 @@ namespace deeplight {
 
 class SceneObject;
 
+/// A reference written "@Name" names the one object of the whole scene with
+/// that name (resolved once the file is built), wherever it was placed.
+constexpr char kSceneNamePrefix = '@';
+
 class ReferenceScope {
 public:
     virtual ~ReferenceScope() = default;
