@@ -71,4 +71,29 @@ bool FieldCodec<Color>::read(const nlohmann::json& j, FieldReadContext&, Color& 
     return false;
 }
 
+bool FieldCodec<LayerMask>::read(const nlohmann::json& j, FieldReadContext& ctx, LayerMask& out, std::string& err) {
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() <= 0xffffffffull) {
+        out = LayerMask(std::uint32_t(j.get<std::uint64_t>()));
+        return true;
+    }
+    const nlohmann::json names = j.is_string() ? nlohmann::json::array({j}) : j;
+    if (!names.is_array()) {
+        err = "expected a layer name or a list of them (\"ground\", [\"ground\", \"wall\"])";
+        return false;
+    }
+    LayerMask mask;
+    for (const nlohmann::json& name : names) {
+        const int layer = name.is_string() ? ctx.layerNumber(name.get_ref<const std::string&>()) : -1;
+        if (layer < 0 || layer > 31) {
+            err = name.is_string() ? "unknown physics layer '" + name.get<std::string>() +
+                                         "' (the names are in content/layers.json)"
+                                   : "expected a layer name or a list of them (\"ground\", [\"ground\", \"wall\"])";
+            return false;
+        }
+        mask.bits |= 1u << layer;
+    }
+    out = mask;
+    return true;
+}
+
 }  // namespace deeplight

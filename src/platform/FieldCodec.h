@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Assets.h"
+#include "platform/LayerMask.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -25,6 +27,8 @@ public:
     /// The object that a reference value names, or nullptr with a message.
     /// A JSON null is a valid empty reference and returns nullptr with no message.
     virtual SceneObject* resolveObject(const nlohmann::json& value, std::string& error) = 0;
+    /// The number of the physics layer `name` (content/layers.json), or -1.
+    virtual int layerNumber(std::string_view /*name*/) const { return -1; }
 };
 
 /// Maps the objects and components of an original tree to their copies.
@@ -198,6 +202,13 @@ template <>
 struct FieldCodec<Color> : PlainCodec<Color> {
     static constexpr const char* kName = "colour";
     static bool read(const nlohmann::json& j, FieldReadContext&, Color& out, std::string& err);
+};
+
+/// Layer masks read as a layer name, a list of names, or the bits as a number.
+template <>
+struct FieldCodec<LayerMask> : PlainCodec<LayerMask> {
+    static constexpr const char* kName = "layer mask";
+    static bool read(const nlohmann::json& j, FieldReadContext& ctx, LayerMask& out, std::string& err);
 };
 
 template <class Id>

@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/ComponentDecl.h"
+#include "platform/LayerMask.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -45,8 +46,8 @@ public:
     float dashCoolDown = 1.0f;                  ///< least time from one dash start to the next, s
     ObjectRef groundCheck;                      ///< centre of the ground-check circle, at her feet
     ObjectRef wallCheck;                        ///< origin of the wall-check ray
-    std::uint32_t whatIsGround = 0;             ///< layer mask of what counts as ground
-    std::uint32_t whatIsWall = 0;               ///< layer mask of what counts as wall
+    LayerMask whatIsGround;                     ///< the layers that count as ground
+    LayerMask whatIsWall;                       ///< the layers that count as wall
     ObjectRef dashDym;                          ///< dash effect, shown while a dash lasts
     ObjectRef dashDymek;                        ///< smoke, hidden 1.5 s after an after-image is placed
     Ref<Animator> deathKamera;                  ///< camera rig: "shake", "smierc", "predkosc", "kamera_idle"

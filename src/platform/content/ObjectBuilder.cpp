@@ -428,7 +428,7 @@ bool ObjectBuilder::finish(std::string& error) {
         Component* c = componentFromHandle(p.component);
         if (!c) continue;  // removed while loading: nothing to set
         const SceneNameScope scope(*p.scope, scene_);
-        ScopedReadContext context(scope);
+        ScopedReadContext context(scope, &layers_);
         std::string what;
         bool ok = false;
         try {

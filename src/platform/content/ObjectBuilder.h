@@ -27,9 +27,6 @@ struct FieldInfo;
 class TemplateLibrary;
 struct TemplateFile;
 
-/// Physics layer number of a layer name, or -1 when there is none.
-using LayerLookup = std::function<int(std::string_view)>;
-
 class ObjectBuilder {
 public:
     /// Deepest nesting of objects and templates in one build.
