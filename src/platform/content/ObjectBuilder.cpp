@@ -397,22 +397,34 @@ void collectNamed(SceneObject& o, std::string_view name, std::vector<SceneObject
 }
 
 /// A file's own references, and "@Name": the one object of the scene with
-/// that name. A template only sees itself; what it must reach outside (the
-/// heroine, the exit) it names so, and the level that places it provides it.
+/// that name ("@Name/Child" a child of it; a trailing "?" makes it optional,
+/// null when the scene has no such object). A template only sees itself;
+/// what it must reach outside (the heroine, the exit) it names so, and the
+/// level that places it provides it.
 class SceneNameScope : public ReferenceScope {
 public:
     SceneNameScope(const ReferenceScope& own, const Scene& scene) : own_(own), scene_(scene) {}
     SceneObject* resolve(const Json& value, std::string& error) const override {
         if (!value.is_string() || !value.get_ref<const std::string&>().starts_with(kSceneNamePrefix))
             return own_.resolve(value, error);
-        const std::string_view name = std::string_view(value.get_ref<const std::string&>()).substr(1);
+        const std::string& written = value.get_ref<const std::string&>();
+        std::string_view reference = std::string_view(written).substr(1);
+        const bool optional = reference.ends_with('?');
+        if (optional) reference.remove_suffix(1);
+        const std::size_t slash = reference.find('/');
+        const std::string_view name = reference.substr(0, slash);
         std::vector<SceneObject*> found;
         for (SceneObject* root : scene_.roots()) collectNamed(*root, name, found);
-        if (found.size() == 1) return found.front();
-        error = found.empty() ? "'" + value.get<std::string>() + "': no object of the scene is named '" +
-                                    std::string(name) + "'"
-                              : "'" + value.get<std::string>() + "': more than one object of the scene is named '" +
-                                    std::string(name) + "'";
+        if (found.empty() && optional) return nullptr;
+        if (found.size() != 1) {
+            error = "'" + written + "': " + (found.empty() ? "no object" : "more than one object") +
+                    " of the scene is named '" + std::string(name) + "'";
+            return nullptr;
+        }
+        if (slash == std::string_view::npos) return found.front();
+        const std::string below(reference.substr(slash + 1));
+        if (SceneObject* child = found.front()->findPath(below)) return child;
+        error = "'" + written + "': '" + std::string(name) + "' has no '" + below + "'";
         return nullptr;
     }
 
