@@ -1,4 +1,4 @@
-// The shipped levels 1 to 3: each loads and runs with nothing logged, its
+// Every shipped level (content/levels/levelN.tmj): each loads and runs with nothing logged, its
 // objects are wired the way play needs them (the display's battery icons
 // shared by the manager and the lock, the lock opening the exit, the
 // countdown's lights), and every text it shows agrees with the text tables.
@@ -10,6 +10,7 @@
 
 #include "flow/LevelComplete.h"
 #include "flow/ShippedFlowContent.h"
+#include "flow/ShippedLevels.h"
 #include "flow/bateryjka.h"
 #include "flow/language.h"
 #include "flow/literka.h"
@@ -24,7 +25,7 @@
 namespace deeplight::test {
 namespace {
 
-const char* const kLevels[] = {"level1", "level2", "level3"};
+std::string levelName(int number) { return "level" + std::to_string(number); }
 
 /// The game over the shipped content; each level opens by its own name, as
 /// the loading scene opens it.
@@ -40,8 +41,15 @@ protected:
     std::vector<C*> all() { return componentsOf<C>(scene()); }
 };
 
+TEST_F(LevelContentTest, TheLevelsFollowOneAnotherFromTheFirst) {
+    const std::vector<int> numbers = shippedLevels();
+    ASSERT_FALSE(numbers.empty());
+    for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], int(i) + 1) << "no level is missing in between";
+}
+
 TEST_F(LevelContentTest, EachLevelLoadsAndRunsWithNothingLogged) {
-    for (const char* level : kLevels) {
+    for (const int number : shippedLevels()) {
+        const std::string level = levelName(number);
         SCOPED_TRACE(level);
         engine->log().clear();
         ASSERT_TRUE(open(level)) << engine->scenes().lastError();
@@ -51,10 +59,9 @@ TEST_F(LevelContentTest, EachLevelLoadsAndRunsWithNothingLogged) {
 }
 
 TEST_F(LevelContentTest, EachLevelIsWiredForPlay) {
-    int number = 0;
-    for (const char* level : kLevels) {
+    for (const int number : shippedLevels()) {
+        const std::string level = levelName(number);
         SCOPED_TRACE(level);
-        ++number;
         ASSERT_TRUE(open(level)) << engine->scenes().lastError();
         SceneObject* her = scene().find("Player");
         ASSERT_NE(her, nullptr);
@@ -100,14 +107,16 @@ TEST_F(LevelContentTest, EachLevelIsWiredForPlay) {
 
         EXPECT_EQ(all<bateryjka>().size(), 3u);
         const std::vector<literka*> letters = all<literka>();
-        ASSERT_EQ(letters.size(), 1u);
-        EXPECT_EQ(letters[0]->ktoraLiterka, number) << "letter N lies in level N";
+        const auto letter = kLetterOfLevel.find(number);
+        ASSERT_EQ(letters.size(), letter == kLetterOfLevel.end() ? 0u : 1u) << "one letter in its level, none elsewhere";
+        if (!letters.empty()) EXPECT_EQ(letters[0]->ktoraLiterka, letter->second) << "the plan's letter";
     }
 }
 
 TEST_F(LevelContentTest, EveryTextVariantAgreesWithTheTextTables) {
     const std::vector<TextRow> rows = textTableRows({"texts/level.json", "texts/flow.json"});
-    for (const char* level : kLevels) {
+    for (const int number : shippedLevels()) {
+        const std::string level = levelName(number);
         SCOPED_TRACE(level);
         ASSERT_TRUE(open(level)) << engine->scenes().lastError();
         int groups = 0;

@@ -1,4 +1,4 @@
-// A player finishes levels 1 to 3 with the keyboard alone: walks and jumps to
+// A player finishes the levels with the keyboard alone: walks and jumps to
 // the three batteries and the letter (through the false wall, the key-card
 // door, the teleport pad and the switch's gate on the way), opens the lock,
 // enters the exit and presses Space to go on. Set DEEPLIGHT_LEVEL_REPLAY to a
@@ -6,6 +6,7 @@
 // ...), to watch it in the game window (--replay).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/ShippedFlowContent.h"
+#include "flow/ShippedLevels.h"
 #include "flow/zarzadca.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -28,23 +30,27 @@ namespace {
 
 /// One leg of a route: walk to `x`; with `jumpFrom`, jump once on passing
 /// it; with `pressZ`, flip the wall switch first; with `aboveY`, the leg ends
-/// as soon as she is that high (sent up by a teleport pad).
+/// as soon as she is that high (sent up by a teleport pad); with
+/// `dashAfter`, dash that many frames into the jump.
 struct Leg {
     float x;
     std::optional<float> jumpFrom;
     const char* what;
     bool pressZ = false;
     std::optional<float> aboveY = {};
+    std::optional<int> dashAfter = {};
 };
 
 struct Route {
     const char* level;
+    int number;  ///< the level's number
+    int letter;  ///< the artefact letter it holds, 0 for none
     std::vector<Leg> legs;
 };
 
 /// The routes, read off the maps.
 const Route kRoutes[] = {
-    {"level1",
+    {"level1", 1, 1,
      {{13.5f, {}, "battery 1"},
       {18.5f, 14.5f, "onto the block: battery 2"},
       {27.5f, 19.3f, "across to the ledge"},
@@ -52,7 +58,7 @@ const Route kRoutes[] = {
       {40.5f, 35.3f, "up to the letter"},
       {52.5f, {}, "down and on to the lock"},
       {58.5f, {}, "into the exit"}}},
-    {"level2",
+    {"level2", 2, 2,
      {{3.5f, {}, "back into the false wall: the letter"},
       {11.5f, {}, "battery 1"},
       {19.5f, 13.0f, "over the spikes: battery 2"},
@@ -63,7 +69,7 @@ const Route kRoutes[] = {
       {44.5f, {}, "battery 3"},
       {56.5f, {}, "the lock"},
       {61.5f, {}, "into the exit"}}},
-    {"level3",
+    {"level3", 3, 3,
      {{10.5f, {}, "battery 1"},
       {24.0f, {}, "the crate onto the teleport pad: up to the shelf", false, 8.0f},
       {30.0f, {}, "battery 2 on the shelf"},
@@ -74,6 +80,34 @@ const Route kRoutes[] = {
       {51.5f, 48.3f, "up to the letter"},
       {58.5f, {}, "down and on to the lock"},
       {64.5f, {}, "into the exit"}}},
+    {"level4", 4, 0,
+     {{12.0f, {}, "to the first pit"},
+      {20.5f, 12.6f, "over it: battery 1"},
+      {25.0f, {}, "the first checkpoint"},
+      {28.0f, {}, "to the second pit"},
+      {37.0f, 28.6f, "over it"},
+      {43.5f, 38.2f, "up onto the block: battery 2"},
+      {51.0f, {}, "down: the second checkpoint"},
+      {53.0f, {}, "to the widest pit"},
+      {64.0f, 53.6f, "over it with a dash", false, {}, 10},
+      {66.0f, 64.2f, "onto the first step"},
+      {69.5f, 66.4f, "onto the second: battery 3"},
+      {76.5f, {}, "down to the lock"},
+      {81.5f, {}, "into the exit"}}},
+    {"level5", 5, 0,
+     {{13.5f, 10.8f, "onto the first step"},
+      {17.5f, 14.2f, "onto the second"},
+      {24.5f, 18.6f, "up onto the shelf: battery 1"},
+      {33.5f, {}, "battery 2"},
+      {37.5f, {}, "to the switch, flipping it: the gate rises", true},
+      {41.5f, {}, "off the shelf's end: the checkpoint"},
+      {48.0f, {}, "through the gate"},
+      {52.5f, {}, "battery 3"},
+      {57.0f, {}, "the second checkpoint"},
+      {61.5f, 58.6f, "onto the first block"},
+      {67.5f, 63.2f, "across to the second"},
+      {72.5f, {}, "down to the lock"},
+      {76.5f, {}, "into the exit"}}},
 };
 
 class LevelPlaythroughTest : public ShippedFlowFixture {
@@ -123,6 +157,7 @@ protected:
                 jumpFrames = kJumpHoldFrames;
             }
             key(KeyCode::Space, jumpFrames > 0);  // held through the rise for the full height
+            if (jumped && leg.dashAfter) key(KeyCode::X, kJumpHoldFrames - jumpFrames == *leg.dashAfter);
             if (jumpFrames > 0) --jumpFrames;
             step();
             if (leg.aboveY && heroine().y > *leg.aboveY) return true;
@@ -131,7 +166,7 @@ protected:
         return false;
     }
     void release() {
-        for (KeyCode k : {KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::Space, KeyCode::Z}) key(k, false);
+        for (KeyCode k : {KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::Space, KeyCode::Z, KeyCode::X}) key(k, false);
         step();
     }
 
@@ -142,13 +177,19 @@ protected:
     bool held[512] = {};
 };
 
+TEST(LevelRoutes, EveryShippedLevelHasARouteToItsExit) {
+    for (const int number : shippedLevels()) {
+        EXPECT_TRUE(std::any_of(std::begin(kRoutes), std::end(kRoutes), [&](const Route& r) { return r.number == number; }))
+            << "level" << number << " has no route: a level nobody has finished does not ship";
+    }
+}
+
 TEST_F(LevelPlaythroughTest, APlayerFinishesEachLevelWithTheKeyboard) {
     PreferenceStore& prefs = engine->prefs();
     prefs.setInt("language", 1);
-    int number = 0;
     for (const Route& route : kRoutes) {
         SCOPED_TRACE(route.level);
-        ++number;
+        const int number = route.number;
         prefs.setInt("lewel", number);
         startReplay(route.level);
         ASSERT_TRUE(engine->scenes().openNow(route.level)) << engine->scenes().lastError();
@@ -161,7 +202,8 @@ TEST_F(LevelPlaythroughTest, APlayerFinishesEachLevelWithTheKeyboard) {
         }
         release();
         EXPECT_EQ(prefs.getInt("ilebaterii"), batteriesBefore + 3);
-        EXPECT_EQ(prefs.getInt("lit" + std::to_string(number)), 1) << "the letter of the level";
+        EXPECT_EQ(route.letter, kLetterOfLevel.count(number) ? kLetterOfLevel.at(number) : 0);
+        if (route.letter > 0) EXPECT_EQ(prefs.getInt("lit" + std::to_string(route.letter)), 1) << "the letter of the level";
         ASSERT_NE(zarzadca::instance.get(), nullptr);
         EXPECT_EQ(zarzadca::instance->baterie, 3.0f);
         EXPECT_EQ(prefs.getInt("lewel"), number + 1) << "the exit stores the next level";

@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Lays out a first version of a level map from a text drawing of it: one
+character a cell (64 px, one world unit), a header of key: value lines above
+a line of '---'. The map it writes is a normal Tiled map on the level rig,
+painted with the area's tile sets and backdrops (tools/paint_terrain.py);
+from then on the map is the level's source, finished in Tiled by hand. Run
+it again only to throw the map away and start over.
+
+    tools/levels/build_level.py tools/levels/layouts/level4.txt [...]
+
+Header keys: level (its number; the exit leads to the next), area (an area
+of art/areas/), letter (the artefact letter's number, when the drawing has
+one). The drawing:
+
+    #  ground            W  wall (she slides down and jumps off it)
+    P  the heroine's start (the rig is placed with her)
+    B  a battery         L  the letter          C  a checkpoint (up to 3)
+    K  the exit's lock   E  the exit            ^  spikes (a run is one hazard)
+    S  a wall switch     G  the gate it raises (the n-th S raises the n-th G)
+    *  a ceiling lamp    .  or space: empty
+
+Objects stand on the floor of their cell (the cell below them is solid);
+the heroine's start, the batteries, the letter, the lock and the exit take
+the heights the level templates are drawn for.
+"""
+import json
+import pathlib
+import subprocess
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+LEVELS = ROOT / "content" / "levels"
+CELL = 64
+GROUND_GID, WALL_GID = 1, 6  # the plain sets' solid tiles (tilesets/ground.tsj tile 0, wall.tsj tile 1)
+# How far above its cell's floor each placed point stands, pixels (as the templates are drawn).
+ABOVE_FLOOR = {"P": 51.2, "B": 44.8, "L": 44.8, "K": 48.0, "E": 64.0, "S": 76.8, "G": 128.0}
+TEMPLATES = {"P": ("Player", "templates/heroine.tj"), "B": ("Battery", "templates/battery.tj"),
+             "L": ("Letter", "templates/letter.tj"), "K": ("ExitLock", "templates/exit_lock.tj"),
+             "E": ("Exit", "templates/level_exit.tj"), "*": ("Lamp", "templates/lamp.tj"),
+             "S": ("WallSwitch", "templates/wall_switch.tj"), "G": ("Gate", "templates/switch_gate.tj")}
+
+
+def read_layout(path):
+    text = path.read_text(encoding="utf-8")
+    head, _, drawing = text.partition("\n---\n")
+    header = {}
+    for line in head.splitlines():
+        if line.strip() and not line.startswith("#"):
+            key, _, value = line.partition(":")
+            header[key.strip()] = value.strip()
+    rows = [r.rstrip("\n") for r in drawing.splitlines()]
+    while rows and not rows[-1].strip():
+        rows.pop()
+    width = max(len(r) for r in rows)
+    return header, [r.ljust(width, ".") for r in rows]
+
+
+class Map:
+    def __init__(self, rows):
+        self.rows = rows
+        self.width, self.height = len(rows[0]), len(rows)
+        self.next_id = 1
+        self.objects, self.display = [], []
+        self.fittings = {}  # "S" and "G": the switches and gates, in drawing order
+
+    def obj(self, layer, **fields):
+        o = {"id": self.next_id, **fields}
+        self.next_id += 1
+        layer.append(o)
+        return o
+
+    def tiles(self, char, gid):
+        return [gid if c == char else 0 for row in self.rows for c in row]
+
+
+def place_objects(m, header):
+    counts = {}
+    for r, row in enumerate(m.rows):
+        c = 0
+        while c < m.width:
+            ch = row[c]
+            x, floor = (c + 0.5) * CELL, (r + 1) * CELL
+            if ch in TEMPLATES:
+                name, template = TEMPLATES[ch]
+                counts[ch] = counts.get(ch, 0) + 1
+                if ch in "B*SG":
+                    name += str(counts[ch])
+                y = r * CELL + 25.6 if ch == "*" else floor - ABOVE_FLOOR[ch]
+                o = m.obj(m.objects, name=name, template=template, x=x, y=y)
+                if ch == "E":
+                    o["properties"] = [{"name": "LevelComplete.nowyLevel", "type": "int", "value": int(header["level"]) + 1}]
+                if ch == "L":
+                    o["properties"] = [{"name": "literka.ktoraLiterka", "type": "int", "value": int(header["letter"])}]
+                if ch == "P":
+                    m.start = (x, y)
+                if ch in "SG":
+                    m.fittings.setdefault(ch, []).append(o)
+            elif ch == "C":
+                counts["C"] = counts.get("C", 0) + 1
+                m.obj(m.objects, name=f"Checkpoint{counts['C']}", template="templates/checkpoint.tj",
+                      x=c * CELL, y=floor - 2 * CELL, width=CELL, height=2 * CELL)
+            elif ch == "^":
+                run = c
+                while run < m.width and row[run] == "^":
+                    run += 1
+                m.obj(m.objects, name="Spikes", template="templates/hazard.tj", x=c * CELL, y=r * CELL,
+                      width=(run - c) * CELL, height=CELL)
+                c = run
+                continue
+            c += 1
+    missing = [what for ch, what in (("P", "a start"), ("E", "an exit"), ("K", "a lock")) if counts.get(ch) != 1]
+    if counts.get("B") != 3:
+        missing.append("three batteries")
+    if missing:
+        sys.exit(f"the drawing needs exactly one {', '.join(missing)}")
+    if counts.get("C", 0) > 3:
+        sys.exit("the heroine has three respawn slots: at most three checkpoints")
+    switches, gates = m.fittings.get("S", []), m.fittings.get("G", [])
+    if len(switches) != len(gates):
+        sys.exit("each wall switch (S) raises one gate (G): draw as many of each")
+    for switch, gate in zip(switches, gates):
+        switch["properties"] = [{"name": "przycisk.drzwi", "type": "object", "value": gate["id"]}]
+
+
+def build(path):
+    header, rows = read_layout(path)
+    m = Map(rows)
+    place_objects(m, header)
+    m.obj(m.display, template="templates/level_rig.tj", x=m.start[0], y=m.start[1])
+    tile_layer = lambda lid, name, data: {"id": lid, "name": name, "type": "tilelayer", "x": 0, "y": 0,
+                                          "width": m.width, "height": m.height, "opacity": 1, "visible": True,
+                                          "data": data}
+    level = {
+        "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
+        "renderorder": "right-down", "infinite": False, "compressionlevel": -1,
+        "width": m.width, "height": m.height, "tilewidth": CELL, "tileheight": CELL,
+        "nextlayerid": 5, "nextobjectid": m.next_id,
+        "properties": [{"name": "pixelsPerUnit", "type": "float", "value": CELL}],
+        "tilesets": [{"firstgid": 1, "source": "tilesets/ground.tsj"}, {"firstgid": 5, "source": "tilesets/wall.tsj"}],
+        "layers": [tile_layer(1, "Walls", m.tiles("W", WALL_GID)), tile_layer(2, "Ground", m.tiles("#", GROUND_GID)),
+                   {"id": 3, "name": "Objects", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,
+                    "visible": True, "draworder": "topdown", "objects": m.objects},
+                   {"id": 4, "name": "Display", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,
+                    "visible": True, "draworder": "topdown", "objects": m.display}],
+    }
+    out = LEVELS / f"level{header['level']}.tmj"
+    out.write_text(json.dumps(level, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    subprocess.run([sys.executable, str(ROOT / "tools" / "paint_terrain.py"), "--area", header.get("area", "works"),
+                    str(out)], check=True)
+
+
+if __name__ == "__main__":
+    for arg in sys.argv[1:]:
+        build(pathlib.Path(arg))
