@@ -108,6 +108,22 @@ const Route kRoutes[] = {
       {67.5f, 63.2f, "across to the second"},
       {72.5f, {}, "down to the lock"},
       {76.5f, {}, "into the exit"}}},
+    {"level6", 6, 4,
+     {{7.5f, {}, "battery 1"},
+      {17.0f, 10.2f, "over the spikes and down to the first ledge"},
+      {20.5f, {}, "the first checkpoint"},
+      {25.8f, 21.6f, "over the second strip"},
+      {32.5f, 25.9f, "up to the letter's ledge"},
+      {35.5f, {}, "off its end, down to the second ledge"},
+      {33.5f, {}, "back for battery 2"},
+      {43.0f, 34.4f, "over the strip and down"},
+      {45.5f, {}, "the second checkpoint"},
+      {52.0f, 46.4f, "over the strip"},
+      {56.5f, {}, "down to the floor: battery 3"},
+      {63.0f, 57.4f, "over the spikes"},
+      {65.5f, 63.0f, "onto the block"},
+      {70.5f, {}, "down to the lock"},
+      {74.5f, {}, "into the exit"}}},
 };
 
 class LevelPlaythroughTest : public ShippedFlowFixture {

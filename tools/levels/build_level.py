@@ -17,6 +17,7 @@ one). The drawing:
     B  a battery         L  the letter          C  a checkpoint (up to 3)
     K  the exit's lock   E  the exit            ^  spikes (a run is one hazard)
     S  a wall switch     G  the gate it raises (the n-th S raises the n-th G)
+    T  a teleport pad    t  where it sends her (the n-th T to the n-th t)
     *  a ceiling lamp    .  or space: empty
 
 Objects stand on the floor of their cell (the cell below them is solid);
@@ -32,12 +33,14 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 LEVELS = ROOT / "content" / "levels"
 CELL = 64
 GROUND_GID, WALL_GID = 1, 6  # the plain sets' solid tiles (tilesets/ground.tsj tile 0, wall.tsj tile 1)
+SPIKES_GID = 3               # ground.tsj tile 2: the spikes' picture, drawn but not solid
 # How far above its cell's floor each placed point stands, pixels (as the templates are drawn).
-ABOVE_FLOOR = {"P": 51.2, "B": 44.8, "L": 44.8, "K": 48.0, "E": 64.0, "S": 76.8, "G": 128.0}
+ABOVE_FLOOR = {"P": 51.2, "B": 44.8, "L": 44.8, "K": 48.0, "E": 64.0, "S": 76.8, "G": 128.0, "T": 9.6, "t": 51.2}
 TEMPLATES = {"P": ("Player", "templates/heroine.tj"), "B": ("Battery", "templates/battery.tj"),
              "L": ("Letter", "templates/letter.tj"), "K": ("ExitLock", "templates/exit_lock.tj"),
              "E": ("Exit", "templates/level_exit.tj"), "*": ("Lamp", "templates/lamp.tj"),
-             "S": ("WallSwitch", "templates/wall_switch.tj"), "G": ("Gate", "templates/switch_gate.tj")}
+             "S": ("WallSwitch", "templates/wall_switch.tj"), "G": ("Gate", "templates/switch_gate.tj"),
+             "T": ("TeleportPad", "templates/teleport_pad.tj"), "t": ("TeleportTarget", "templates/teleport_target.tj")}
 
 
 def read_layout(path):
@@ -69,8 +72,8 @@ class Map:
         layer.append(o)
         return o
 
-    def tiles(self, char, gid):
-        return [gid if c == char else 0 for row in self.rows for c in row]
+    def tiles(self, gids):
+        return [gids.get(c, 0) for row in self.rows for c in row]
 
 
 def place_objects(m, header):
@@ -83,7 +86,7 @@ def place_objects(m, header):
             if ch in TEMPLATES:
                 name, template = TEMPLATES[ch]
                 counts[ch] = counts.get(ch, 0) + 1
-                if ch in "B*SG":
+                if ch in "B*SGTt":
                     name += str(counts[ch])
                 y = r * CELL + 25.6 if ch == "*" else floor - ABOVE_FLOOR[ch]
                 o = m.obj(m.objects, name=name, template=template, x=x, y=y)
@@ -93,7 +96,7 @@ def place_objects(m, header):
                     o["properties"] = [{"name": "literka.ktoraLiterka", "type": "int", "value": int(header["letter"])}]
                 if ch == "P":
                     m.start = (x, y)
-                if ch in "SG":
+                if ch in "SGTt":
                     m.fittings.setdefault(ch, []).append(o)
             elif ch == "C":
                 counts["C"] = counts.get("C", 0) + 1
@@ -120,6 +123,11 @@ def place_objects(m, header):
         sys.exit("each wall switch (S) raises one gate (G): draw as many of each")
     for switch, gate in zip(switches, gates):
         switch["properties"] = [{"name": "przycisk.drzwi", "type": "object", "value": gate["id"]}]
+    pads, targets = m.fittings.get("T", []), m.fittings.get("t", [])
+    if len(pads) != len(targets):
+        sys.exit("each teleport pad (T) sends her to one place (t): draw as many of each")
+    for pad, target in zip(pads, targets):
+        pad["properties"] = [{"name": "teleport2.to", "type": "object", "value": target["id"]}]
 
 
 def build(path):
@@ -137,7 +145,8 @@ def build(path):
         "nextlayerid": 5, "nextobjectid": m.next_id,
         "properties": [{"name": "pixelsPerUnit", "type": "float", "value": CELL}],
         "tilesets": [{"firstgid": 1, "source": "tilesets/ground.tsj"}, {"firstgid": 5, "source": "tilesets/wall.tsj"}],
-        "layers": [tile_layer(1, "Walls", m.tiles("W", WALL_GID)), tile_layer(2, "Ground", m.tiles("#", GROUND_GID)),
+        "layers": [tile_layer(1, "Walls", m.tiles({"W": WALL_GID})),
+                   tile_layer(2, "Ground", m.tiles({"#": GROUND_GID, "^": SPIKES_GID})),
                    {"id": 3, "name": "Objects", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,
                     "visible": True, "draworder": "topdown", "objects": m.objects},
                    {"id": 4, "name": "Display", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,
