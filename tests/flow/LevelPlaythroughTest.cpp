@@ -124,6 +124,16 @@ const Route kRoutes[] = {
       {65.5f, 63.0f, "onto the block"},
       {70.5f, {}, "down to the lock"},
       {74.5f, {}, "into the exit"}}},
+    {"level7", 7, 0,
+     {{12.5f, 9.3f, "onto the block: battery 1"},
+      {19.0f, {}, "down: the checkpoint"},
+      {26.5f, {}, "onto the pad: over the wall to the shelf", false, 10.5f},
+      {41.5f, {}, "along the shelf: battery 2"},
+      {47.5f, {}, "off the shelf: the second checkpoint"},
+      {50.5f, {}, "battery 3"},
+      {53.5f, {}, "onto the second pad: up to the ledge", false, 8.0f},
+      {64.5f, {}, "along the ledge to the lock"},
+      {68.5f, {}, "into the exit"}}},
 };
 
 class LevelPlaythroughTest : public ShippedFlowFixture {

@@ -156,6 +156,12 @@ def build(path):
     out.write_text(json.dumps(level, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
     subprocess.run([sys.executable, str(ROOT / "tools" / "paint_terrain.py"), "--area", header.get("area", "works"),
                     str(out)], check=True)
+    # A backdrop is drawn for a map of the first levels' height; a taller map repeats it upwards.
+    painted = json.loads(out.read_text(encoding="utf-8"))
+    for layer in painted["layers"]:
+        if layer["type"] == "imagelayer" and layer.get("offsety", 0) > 2 * CELL:
+            layer["repeaty"] = True
+    out.write_text(json.dumps(painted, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":
