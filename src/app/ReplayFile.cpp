@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
+
 namespace deeplight {
 namespace {
 
@@ -24,7 +26,7 @@ bool touchesFromJson(const json& j, std::vector<TouchPoint>& out, std::string& e
     }
     for (const json& t : j) {
         if (!t.is_array() || t.size() != 3 || !t[0].is_number_integer() || !t[1].is_number() || !t[2].is_number()) {
-            error = "a touch must be [id, x, y], not " + t.dump();
+            error = "a touch must be [id, x, y], not " + describeJsonValue(t);
             return false;
         }
         out.push_back({t[0].get<std::int64_t>(), {t[1].get<float>(), t[2].get<float>()}});
@@ -53,7 +55,7 @@ bool headerFromJson(const json& j, Replay& out, std::string& error) {
         return false;
     }
     if (j[Replay::kMagic] != Replay::kVersion) {
-        error = "replay version " + j[Replay::kMagic].dump() + " is not " + std::to_string(Replay::kVersion);
+        error = "replay version " + describeJsonValue(j[Replay::kMagic]) + " is not " + std::to_string(Replay::kVersion);
         return false;
     }
     if (const auto it = j.find("scene"); it != j.end()) {
@@ -80,10 +82,10 @@ bool Replay::load(const std::string& path, Replay& out, std::string& error) {
     while (std::getline(in, line)) {
         ++number;
         if (line.empty()) continue;
-        const json j = json::parse(line, nullptr, /*allow_exceptions=*/false);
+        json j;
         std::string why;
-        bool ok = !j.is_discarded();
-        if (!ok) why = "not JSON";
+        bool ok = parseJson(line, j, why);
+        if (!ok) why = "not JSON (" + why + ")";
         else if (number == 1) ok = headerFromJson(j, out, why);
         else if (out.frames.size() >= kMaxFrames) ok = false, why = "more frames than a replay may hold";
         else ok = frameFromJson(j, out.frames.emplace_back(), why);

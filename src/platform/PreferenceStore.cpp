@@ -1,6 +1,7 @@
 #include "platform/PreferenceStore.h"
 
 #include "platform/DurableFile.h"
+#include "platform/JsonText.h"
 
 #include <algorithm>
 #include <climits>
@@ -24,17 +25,6 @@ constexpr const char* kStringsField = "strings";
 constexpr const char* kBackupSuffix = ".bak";
 constexpr const char* kAsideTag = "damaged";
 constexpr int kJsonIndent = 2;
-constexpr std::size_t kMaxQuotedValueChars = 40;
-
-/// A value quoted in a log line, cut short so that garbage cannot flood the log.
-std::string quoted(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > kMaxQuotedValueChars) {
-        text.resize(kMaxQuotedValueChars);
-        text += "...";
-    }
-    return text;
-}
 
 bool fitsInt(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
@@ -47,14 +37,6 @@ bool fitsInt(const nlohmann::json& value) {
     return false;
 }
 
-/// nlohmann's messages start with an internal tag such as "[json.exception.parse_error.101] ".
-std::string withoutExceptionTag(const std::string& message) {
-    const std::size_t tagEnd = message.find("] ");
-    return message.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos
-               ? message.substr(tagEnd + 2)
-               : message;
-}
-
 std::string validateSection(const nlohmann::json& root, const char* field, bool wantIntegers) {
     const auto section = root.find(field);
     if (section == root.end() || !section->is_object()) {
@@ -63,7 +45,7 @@ std::string validateSection(const nlohmann::json& root, const char* field, bool 
     for (const auto& [key, value] : section->items()) {
         const bool ok = wantIntegers ? fitsInt(value) : value.is_string();
         if (!ok) {
-            return std::string("holds ") + quoted(value) + " under \"" + key + "\" in \"" + field +
+            return std::string("holds ") + describeJsonValue(value) + " under \"" + key + "\" in \"" + field +
                    "\", which is not " + (wantIntegers ? "a whole number in int range" : "a string");
         }
     }
@@ -257,10 +239,8 @@ std::string PreferenceStore::parse(const std::string& text, ValueMap& values) {
         return "is empty";
     }
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        return "is not valid JSON (" + withoutExceptionTag(error.what()) + ")";
+    if (std::string reason; !parseJson(text, root, reason)) {
+        return "is not valid JSON (" + reason + ")";
     }
     if (!root.is_object()) {
         return "does not hold a JSON object";
@@ -270,7 +250,7 @@ std::string PreferenceStore::parse(const std::string& text, ValueMap& values) {
         return std::string("has no \"") + kVersionField + "\" field";
     }
     if (!version->is_number_integer() || version->get<std::int64_t>() != kFileVersion) {
-        return "has version " + quoted(*version) + ", but this game reads version " +
+        return "has version " + describeJsonValue(*version) + ", but this game reads version " +
                std::to_string(kFileVersion);
     }
     for (const auto& [field, wantIntegers] :

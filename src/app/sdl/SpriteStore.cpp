@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+
+#include "platform/JsonText.h"
 
 namespace deeplight {
 namespace {
@@ -64,10 +67,13 @@ const SpriteStore::Atlas& SpriteStore::atlas(const std::string& name) {
     const std::string meta = (base / (name + ".atlas.json")).string();
     std::error_code ec;
     if (!fs::is_regular_file(meta, ec)) return a;
-    std::ifstream in(meta);
-    const json doc = json::parse(in, nullptr, false);
-    const auto frames = doc.is_object() ? doc.find("frames") : doc.end();
-    if (doc.is_discarded() || !doc.is_object() || frames == doc.end() || !frames->is_object()) {
+    std::ifstream in(meta, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    json doc;
+    std::string reason;
+    const bool parsed = parseJson(text, doc, reason);
+    const auto frames = parsed && doc.is_object() ? doc.find("frames") : doc.end();
+    if (!parsed || !doc.is_object() || frames == doc.end() || !frames->is_object()) {
         warnOnce(meta, meta + ": needs \"frames\": {name: {x, y, w, h, pivot}}");
         return a;
     }

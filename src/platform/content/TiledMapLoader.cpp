@@ -6,7 +6,7 @@
 
 #include "platform/Scene.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/JsonText.h"
+#include "platform/JsonText.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/TiledIdScope.h"

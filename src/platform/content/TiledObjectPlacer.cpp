@@ -6,7 +6,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/SceneObject.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/JsonText.h"
+#include "platform/JsonText.h"
 #include "platform/content/MapShape.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/TiledIdScope.h"
