@@ -83,7 +83,7 @@ std::filesystem::path homeFolder() {
 }  // namespace
 
 struct PreferenceStore::LoadedFile {
-    enum class Status { kLoaded, kMissing, kBad };
+    enum class Status { kLoaded, kMissing, kBad, kNotAFile };
     Status status = Status::kMissing;
     ValueMap values;
     std::string problem;  ///< why a kBad file cannot be used, as a phrase after its name
@@ -142,9 +142,21 @@ bool PreferenceStore::flush() {
         dirty_ = false;
         return true;
     }
-    const std::filesystem::path backup = backupPath();
+    if (notAFile_) {
+        return false;  // told once at start: the values stay in memory for the run
+    }
     std::string error;
-    if (!DurableFile::replace(path_, serialize(), fileIsGood_ ? &backup : nullptr, error)) {
+    if (!clearDamagedFiles(error)) {
+        if (!lastFlushFailed_) {
+            writeLog("Could not save preferences to " + path_.string() + ": " + error +
+                     "; the damaged file is kept and the values stay in memory.");
+        }
+        lastFlushFailed_ = true;
+        return false;
+    }
+    const std::filesystem::path backup = backupPath();
+    const bool keepBackup = fileIsGood_ && !damagedBackupInPlace_;
+    if (!DurableFile::replace(path_, serialize(), keepBackup ? &backup : nullptr, error)) {
         if (!lastFlushFailed_) {
             writeLog("Could not save preferences to " + path_.string() + ": " + error +
                      "; the values stay in memory and the next save tries again.");
@@ -173,11 +185,43 @@ std::filesystem::path PreferenceStore::defaultPath() {
     return homeFolder() / ".local" / "share" / "deeplight" / "prefs.json";
 }
 
+/// A damaged file that could not be moved aside at start (a read-only folder)
+/// must not be lost to a save: it is moved aside now, or the save waits.
+bool PreferenceStore::clearDamagedFiles(std::string& error) {
+    if (damagedMainInPlace_) {
+        const auto aside = DurableFile::moveAside(path_, kAsideTag, error);
+        if (!aside) {
+            return false;
+        }
+        damagedMainInPlace_ = false;
+        writeLog("Preferences file " + path_.string() + " was damaged; moved it aside to " + aside->string() + ".");
+    }
+    if (damagedBackupInPlace_) {
+        std::string ignored;  // without a backup kept, the damaged one is not touched
+        if (const auto aside = DurableFile::moveAside(backupPath(), kAsideTag, ignored)) {
+            damagedBackupInPlace_ = false;
+            writeLog("Preferences backup " + backupPath().string() + " was damaged; moved it aside to " +
+                     aside->string() + ".");
+        }
+    }
+    return true;
+}
+
 void PreferenceStore::load() {
     const LoadedFile main = loadFile(path_);
     if (main.status == LoadedFile::Status::kLoaded) {
         values_ = main.values;
         fileIsGood_ = true;
+        return;
+    }
+    if (main.status == LoadedFile::Status::kNotAFile) {
+        // A folder or a device named by mistake is never renamed or written over.
+        notAFile_ = true;
+        LoadedFile backup = loadFile(backupPath());
+        const bool backupUsable = backup.status == LoadedFile::Status::kLoaded;
+        if (backupUsable) values_ = std::move(backup.values);
+        writeLog("Preferences path " + main.problem + "; it is left alone and preferences are kept in memory for " +
+                 "this run" + (backupUsable ? ", starting from the backup " + backupPath().string() : "") + ".");
         return;
     }
     LoadedFile backup = loadFile(backupPath());
@@ -195,15 +239,19 @@ void PreferenceStore::recover(const LoadedFile& main, LoadedFile& backup) {
                                  : backup.status == Status::kMissing
                                      ? "no backup, starting with empty preferences"
                                      : "trying the backup " + backupName;
-        writeLog("Preferences file " + path_.string() + " " + main.problem + "; " + moveAside(path_) + "; " +
-                 next + ".");
+        writeLog("Preferences file " + path_.string() + " " + main.problem + "; " +
+                 moveAside(path_, damagedMainInPlace_) + "; " + next + ".");
     } else if (backupUsable) {
         writeLog("Preferences file " + path_.string() + " is missing; restored from the backup " +
                  backupName + ".");
     }
+    if (backup.status == Status::kNotAFile) {
+        damagedBackupInPlace_ = true;  // never replaced: saves keep no backup
+        writeLog("Preferences backup path " + backup.problem + "; it is left alone and no backup is kept.");
+    }
     if (backup.status == Status::kBad) {
-        writeLog("Preferences backup " + backupName + " " + backup.problem + "; " + moveAside(backupPath()) +
-                 "; starting with empty preferences.");
+        writeLog("Preferences backup " + backupName + " " + backup.problem + "; " +
+                 moveAside(backupPath(), damagedBackupInPlace_) + "; starting with empty preferences.");
     }
     if (backupUsable) {
         values_ = std::move(backup.values);
@@ -218,6 +266,11 @@ PreferenceStore::LoadedFile PreferenceStore::loadFile(const std::filesystem::pat
         return result;
     }
     result.status = LoadedFile::Status::kBad;
+    if (read.status == DurableFile::ReadStatus::kNotAFile) {
+        result.status = LoadedFile::Status::kNotAFile;
+        result.problem = read.error;
+        return result;
+    }
     if (read.status == DurableFile::ReadStatus::kUnreadable) {
         result.problem = "cannot be read (" + read.error + ")";
     } else if (!read.complete) {
@@ -271,11 +324,14 @@ std::string PreferenceStore::parse(const std::string& text, ValueMap& values) {
     return {};
 }
 
-/// Renames a damaged file out of the way and says where it went.
-std::string PreferenceStore::moveAside(const std::filesystem::path& file) const {
+/// Renames a damaged file out of the way and says where it went; `stayed` tells
+/// whether it is still under its own name.
+std::string PreferenceStore::moveAside(const std::filesystem::path& file, bool& stayed) const {
     std::string error;
     const auto aside = DurableFile::moveAside(file, kAsideTag, error);
-    return aside ? "moved it aside to " + aside->string() : "could not move it aside (" + error + ")";
+    stayed = !aside;
+    return aside ? "moved it aside to " + aside->string()
+                 : "could not move it aside (" + error + "), so it is kept where it is and not saved over";
 }
 
 std::string PreferenceStore::serialize() const {
