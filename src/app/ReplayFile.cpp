@@ -68,10 +68,30 @@ bool headerFromJson(const json& j, Replay& out, std::string& error) {
     return true;
 }
 
+enum class LineRead { kLine, kEnd, kTooLong, kFileTooLarge };
+
+/// Reads the next line into `line` without its break, never holding more than
+/// Replay::kMaxLineBytes of it, and counting what the file has given in `total`.
+LineRead readLine(std::streambuf& in, std::string& line, std::size_t& total) {
+    line.clear();
+    for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) {
+        if (++total > Replay::kMaxFileBytes) return LineRead::kFileTooLarge;
+        if (c == '\n') return LineRead::kLine;
+        if (line.size() >= Replay::kMaxLineBytes) return LineRead::kTooLong;
+        line.push_back(static_cast<char>(c));
+    }
+    return line.empty() ? LineRead::kEnd : LineRead::kLine;
+}
+
+std::string lineProblem(LineRead read) {
+    if (read == LineRead::kTooLong) return "the line is longer than " + std::to_string(Replay::kMaxLineBytes) + " bytes";
+    return "the replay is larger than " + std::to_string(Replay::kMaxFileBytes >> 20) + " MiB";
+}
+
 }  // namespace
 
 bool Replay::load(const std::string& path, Replay& out, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the replay (" + std::strerror(errno) + ")";
         return false;
@@ -79,8 +99,14 @@ bool Replay::load(const std::string& path, Replay& out, std::string& error) {
     out = Replay{};
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    std::size_t total = 0;
+    for (LineRead read = readLine(*in.rdbuf(), line, total); read != LineRead::kEnd;
+         read = readLine(*in.rdbuf(), line, total)) {
         ++number;
+        if (read != LineRead::kLine) {
+            error = path + ":" + std::to_string(number) + ": " + lineProblem(read);
+            return false;
+        }
         if (line.empty()) continue;
         json j;
         std::string why;

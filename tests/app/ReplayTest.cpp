@@ -114,6 +114,18 @@ TEST_F(ReplayTest, DeepOrHugeValuesAreRefusedWithAShortMessage) {
     }
 }
 
+TEST_F(ReplayTest, EndlessOrHugeLinesAreRefusedWithoutReadingThemWhole) {
+    Replay r;
+    std::string error;
+    EXPECT_FALSE(Replay::load("/dev/zero", r, error));
+    EXPECT_NE(error.find("/dev/zero:1: the line is longer than"), std::string::npos) << error.substr(0, 200);
+
+    const std::string file = path("long-line.replay");
+    std::ofstream(file) << "{\"deeplight-replay\": 1}\n{\"dt\": 0.016, \"pad\": \"" << std::string(300000, 'x') << "\"}\n";
+    EXPECT_FALSE(Replay::load(file, r, error));
+    EXPECT_NE(error.find(":2: the line is longer than"), std::string::npos) << error.substr(0, 200);
+}
+
 TEST_F(ReplayTest, AnUnknownSceneIsAUsageError) {
     AppOptions o;
     o.headless = true;
