@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <system_error>
 
 #include "app/DemoScene.h"
 #include "app/FrontEnd.h"
@@ -37,6 +39,21 @@ std::string sceneList(const std::vector<std::string>& names) {
     for (std::size_t i = 0; i < names.size() && i < kShown; ++i) out += (i ? ", " : "") + names[i];
     if (names.size() > kShown) out += " and " + std::to_string(names.size() - kShown) + " more";
     return out;
+}
+
+/// Why `dir` cannot be the game's content folder, or "" when it can: it must be
+/// a folder the game can enter that holds scenes or levels.
+std::string contentDirProblem(const std::string& dir) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(dir, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return "content folder " + dir + ": " + ec.message();
+    if (!fs::exists(status)) return "content folder " + dir + " does not exist";
+    if (!fs::is_directory(status)) return "content folder " + dir + " is not a folder";
+    fs::directory_iterator entries(dir, ec);
+    if (ec) return "content folder " + dir + " cannot be opened: " + ec.message();
+    for (const char* sub : {"scenes", "levels"})
+        if (fs::is_directory(fs::path(dir) / sub, ec)) return {};
+    return "content folder " + dir + " holds none of the game's content (no scenes/ or levels/ folder)";
 }
 
 void registerEngineTypes(ComponentRegistry& registry) {
@@ -84,6 +101,10 @@ bool GameRunner::openRecording(const std::string& scene, std::string& error) {
 bool GameRunner::setUp(std::string& error, int& exitCode) {
     exitCode = kExitFailed;
     contentDir_ = chooseContentDir();
+    if (const std::string problem = contentDirProblem(contentDir_); !problem.empty()) {
+        error = problem;
+        return false;
+    }
     if (!options_.replayFile.empty()) {
         replay_.emplace();
         if (!Replay::load(options_.replayFile, *replay_, error)) return false;
@@ -220,7 +241,15 @@ int GameRunner::finish() {
 int GameRunner::run() {
     std::string error;
     int exitCode = kExitOk;
-    if (!setUp(error, exitCode)) {
+    bool started = false;
+    try {
+        started = setUp(error, exitCode);
+    } catch (const std::exception& e) {
+        // Nothing at start may end the game with an abort: a failed start is exit 1 and one message.
+        error = std::string("cannot start: ") + e.what();
+        exitCode = kExitFailed;
+    }
+    if (!started) {
         std::fprintf(stderr, "deeplight: %s\n", error.c_str());
         return exitCode;
     }

@@ -74,6 +74,7 @@ TEST_F(GameRunnerTest, SavedKeyBindingsHoldFromTheFirstFrame) {
 }
 
 TEST_F(GameRunnerTest, ADamagedSettingsFileStopsTheStartNamingIt) {
+    fs::create_directories(dir_ / "scenes");
     std::ofstream(dir_ / "settings.json") << R"({"communityLink": ["https://example.com"]})";
     AppOptions options = headless(GameRunner::kDemoScene);
     options.contentDir = dir_.string();
@@ -84,6 +85,29 @@ TEST_F(GameRunnerTest, ADamagedSettingsFileStopsTheStartNamingIt) {
     EXPECT_FALSE(runner.setUp(error, code));
     EXPECT_EQ(code, GameRunner::kExitFailed);
     EXPECT_NE(error.find("settings.json: \"communityLink\" must be a string"), std::string::npos) << error;
+}
+
+TEST_F(GameRunnerTest, AContentFolderWithoutTheGamesContentIsAFailedStartWithOneMessage) {
+    fs::create_directories(dir_ / "empty");
+    std::ofstream(dir_ / "plain-file") << "not a folder";
+    const std::string cases[] = {
+        (dir_ / "no-such-folder").string(),
+        (dir_ / std::string(300, 'n')).string(),  // longer than a file name may be
+        (dir_ / "plain-file").string(),
+        (dir_ / "empty").string(),
+    };
+    for (const std::string& dir : cases) {
+        AppOptions options = headless(GameRunner::kDemoScene);
+        options.contentDir = dir;
+        HeadlessFrontEnd frontEnd;
+        GameRunner runner(options, frontEnd);
+        std::string error;
+        int code = 0;
+        EXPECT_FALSE(runner.setUp(error, code)) << dir;
+        EXPECT_EQ(code, GameRunner::kExitFailed) << dir;
+        EXPECT_EQ(error.rfind("content folder ", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
 }
 
 }  // namespace
