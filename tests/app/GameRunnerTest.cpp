@@ -110,6 +110,22 @@ TEST_F(GameRunnerTest, AContentFolderWithoutTheGamesContentIsAFailedStartWithOne
     }
 }
 
+TEST_F(GameRunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    AppOptions options = headless(GameRunner::kDemoScene);
+    options.screenshots = {{"/dev/full", 0.1}};  // a disk that is always full
+    OffscreenFrontEnd frontEnd;
+    GameRunner runner(options, frontEnd);
+    std::string error;
+    int code = 0;
+    ASSERT_TRUE(runner.setUp(error, code)) << error;
+    while (runner.runFrame()) {
+    }
+    EXPECT_EQ(runner.finish(), GameRunner::kExitFailed);
+    EXPECT_FALSE(runner.engine().log().contains("screenshot /dev/full"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full")) << "a device is never removed";
+}
+
 }  // namespace
 }  // namespace deeplight
 
