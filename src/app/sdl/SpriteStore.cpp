@@ -7,6 +7,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "app/sdl/PngHeader.h"
 #include "platform/JsonText.h"
 
 namespace deeplight {
@@ -43,6 +44,15 @@ void SpriteStore::warnOnce(const std::string& name, const std::string& line) {
 
 SDL_Texture* SpriteStore::loadTexture(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+    // The header is checked first: decoding a picture that claims 65535x65535
+    // would take gigabytes before SDL_image refused it.
+    std::string problem;
+    const std::optional<PngSize> size = readPngSize(file, problem);
+    if (size) problem = pictureSizeProblem(*size);
+    if (!problem.empty()) {
+        warnOnce(file, "cannot read picture " + file + ": " + problem);
+        return textures_[file] = nullptr;
+    }
     SDL_Texture* t = IMG_LoadTexture(renderer_, file.c_str());
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     textures_[file] = t;
