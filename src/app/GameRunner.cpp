@@ -8,6 +8,7 @@
 
 #include "app/DemoScene.h"
 #include "app/FrontEnd.h"
+#include "app/StopSignals.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameSettings.h"
@@ -212,7 +213,8 @@ bool GameRunner::runFrame() {
     }
     float frameSec = 0.0f;
     feedFrameInput(frameSec);
-    if (frontEnd_.closeRequested() || e.system().isQuitRequested()) return !(done_ = true);
+    if (frontEnd_.closeRequested() || e.system().isQuitRequested() || StopSignals::requested())
+        return !(done_ = true);
     if (frontEnd_.takeReloadRequest() && content_ && !content_->reloadActiveSceneFromDisk())
         e.log().write("F5: no scene file to reload");
     e.advanceFrame(frameSec);
@@ -231,14 +233,20 @@ int GameRunner::finish() {
         std::fprintf(stderr, "deeplight: %s: the replay could not be written completely\n", options_.recordFile.c_str());
         failed_ = true;
     }
+    if (StopSignals::requested()) {
+        if (engine_) engine_->prefs().flush();  // logs a failure itself
+        return kExitSignalBase + StopSignals::signalNumber();
+    }
     if (!screenshots_.allTaken()) {
         std::fprintf(stderr, "deeplight: the run ended before every screenshot was due\n");
         failed_ = true;
     }
+    if (engine_) engine_->prefs().flush();
     return failed_ ? kExitFailed : kExitOk;
 }
 
 int GameRunner::run() {
+    StopSignals::install();
     std::string error;
     int exitCode = kExitOk;
     bool started = false;

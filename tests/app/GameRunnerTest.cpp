@@ -4,6 +4,7 @@
 // later, leaves the player in the menu with the loader's reason on screen.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "app/GameRunner.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/StopSignals.h"
 #include "app/sdl/OffscreenFrontEnd.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -124,6 +126,28 @@ TEST_F(GameRunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(runner.finish(), GameRunner::kExitFailed);
     EXPECT_FALSE(runner.engine().log().contains("screenshot /dev/full"));
     EXPECT_TRUE(fs::is_character_file("/dev/full")) << "a device is never removed";
+}
+
+TEST_F(GameRunnerTest, AStopSignalEndsTheRunInOrderAndSavesWhatWasNotYetSaved) {
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        const std::string prefsFile = (dir_ / ("prefs-" + std::to_string(number) + ".json")).string();
+        AppOptions options = headless(GameRunner::kDemoScene);
+        options.prefsPath = prefsFile;
+        options.seconds = 100.0;
+        HeadlessFrontEnd frontEnd;
+        GameRunner runner(options, frontEnd);
+        std::string error;
+        int code = 0;
+        ASSERT_TRUE(runner.setUp(error, code)) << error;
+        StopSignals::install();
+        ASSERT_TRUE(runner.runFrame());
+        runner.engine().prefs().setInt("lewel", 31);  // level 30's exit writes it without a flush
+        std::raise(number);
+        EXPECT_FALSE(runner.runFrame()) << number;
+        EXPECT_EQ(runner.finish(), GameRunner::kExitSignalBase + number);
+        StopSignals::clear();
+        EXPECT_EQ(PreferenceStore(prefsFile).getInt("lewel"), 31) << "saved before the engine went: " << number;
+    }
 }
 
 }  // namespace
