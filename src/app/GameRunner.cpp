@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/DemoScene.h"
+#include "app/ErrorScreen.h"
 #include "app/FrontEnd.h"
 #include "app/StopSignals.h"
 #include "platform/ComponentRegistry.h"
@@ -63,6 +64,7 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registerAnimationTypes(registry);
     registerContentTypes(registry);
     registerDemoTypes(registry);
+    registerErrorScreenTypes(registry);
 }
 
 }  // namespace
@@ -127,6 +129,7 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
     if (registerGameTypes_) registerGameTypes_(registry);
     content_ = ContentLibrary::install(*engine_, registry, contentDir_);
     registerDemoScene(*engine_);
+    registerErrorScreen(*engine_);
     if (options_.language) engine_->prefs().setInt(kLanguageKey, *options_.language);
     // The saved "jump", "dash" and "use" keys hold from the first frame: the
     // menu and the dialogue read them too, not only the heroine's levels.

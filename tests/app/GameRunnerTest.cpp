@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/GameRunner.h"
+#include "app/ErrorScreen.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/StopSignals.h"
 #include "app/sdl/OffscreenFrontEnd.h"
@@ -18,6 +19,8 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIText.h"
 
 namespace deeplight {
 namespace {
@@ -229,6 +232,30 @@ TEST_F(BrokenSceneTest, ABrokenSceneOpenedLaterGoesBackToTheMenuWithTheReason) {
     EXPECT_NE(runner.engine().activeScene()->find("Camera"), nullptr) << "the menu's own objects are there";
     EXPECT_TRUE(runner.notice().visible(runner.engine().clock().realTime()));
     expectLoaderMessage(runner.notice().text());
+}
+
+TEST_F(BrokenSceneTest, ABrokenMenuLeavesTheBuiltInErrorScreenWithTheReasonAndQuit) {
+    std::ofstream(dir_ / "scenes" / "menu.json") << R"({"objects": [{"name": "Lamp",
+        "components": [{"type": "Camera", "fields": {"orthographicSiz": 5}}]}]})";
+    OffscreenFrontEnd frontEnd;
+    GameRunner runner(options("broken"), frontEnd);
+    std::string error;
+    int code = 0;
+    ASSERT_TRUE(runner.setUp(error, code)) << error;
+    EXPECT_EQ(runner.engine().scenes().activeName(), kErrorScreenScene);
+    Scene& screen = *runner.engine().activeScene();
+    const SceneObject* message = screen.find("Message");
+    ASSERT_NE(message, nullptr);
+    const std::string shown = message->getComponent<UIText>()->text;
+    EXPECT_NE(shown.find("menu.json"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("field 'orthographicSiz'"), std::string::npos) << shown;
+
+    ASSERT_TRUE(runner.runFrame());
+    SceneObject* quit = screen.find("Quit");
+    ASSERT_NE(quit, nullptr);
+    quit->getComponent<UIButton>()->click();
+    EXPECT_FALSE(runner.runFrame()) << "Quit ends the run";
+    EXPECT_EQ(runner.finish(), GameRunner::kExitOk);
 }
 
 }  // namespace
