@@ -15,14 +15,11 @@
 #include "platform/GameSettings.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
-#include "platform/animation/AnimationTypes.h"
+#include "platform/EngineTypes.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/PlatformModelTypes.h"
 #include "platform/system/SystemServices.h"
 
 namespace deeplight {
@@ -58,11 +55,9 @@ std::string contentDirProblem(const std::string& dir) {
     return "content folder " + dir + " holds none of the game's content (no scenes/ or levels/ folder)";
 }
 
-void registerEngineTypes(ComponentRegistry& registry) {
-    registerPlatformModelTypes(registry);
-    registerPhysicsTypes(registry);
-    registerAnimationTypes(registry);
-    registerContentTypes(registry);
+/// The engine's classes and the front end's own (the demo, the error screen).
+void registerFrontEndTypes(ComponentRegistry& registry) {
+    registerEngineTypes(registry);
     registerDemoTypes(registry);
     registerErrorScreenTypes(registry);
 }
@@ -125,8 +120,13 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
         return false;
     }
     ComponentRegistry& registry = ComponentRegistry::global();
-    registerEngineTypes(registry);
+    registerFrontEndTypes(registry);
     if (registerGameTypes_) registerGameTypes_(registry);
+    // A class dropped for a taken name would build the wrong component from content.
+    if (!registry.conflicts().empty()) {
+        error = registry.conflicts().front();
+        return false;
+    }
     content_ = ContentLibrary::install(*engine_, registry, contentDir_);
     registerDemoScene(*engine_);
     registerErrorScreen(*engine_);
