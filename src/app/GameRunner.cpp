@@ -13,6 +13,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameSettings.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/EngineTypes.h"
@@ -29,7 +30,6 @@ namespace fs = std::filesystem;
 
 /// Scenes the game starts in, the first one the content has.
 constexpr const char* kFirstSceneCandidates[] = {"intro", "preloader_do_menu"};
-constexpr const char* kLanguageKey = "language";
 
 /// "a, b, c and 40 more": the names a wrong --scene could have meant.
 std::string sceneList(const std::vector<std::string>& names) {
@@ -130,7 +130,7 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
     content_ = ContentLibrary::install(*engine_, registry, contentDir_);
     registerDemoScene(*engine_);
     registerErrorScreen(*engine_);
-    if (options_.language) engine_->prefs().setInt(kLanguageKey, *options_.language);
+    if (options_.language) engine_->prefs().setInt(prefkeys::kLanguage, *options_.language);
     // The saved "jump", "dash" and "use" keys hold from the first frame: the
     // menu and the dialogue read them too, not only the heroine's levels.
     if (const std::string problems = applySavedKeyBindings(engine_->input(), engine_->prefs()); !problems.empty())
