@@ -206,7 +206,9 @@ Plays Deeplight in a window (or headless for tests and tools).
 
 Keys: F3 colliders and rays, F5 reload the scene from disk, F11 full screen,
 F12 screenshot into screenshots/.
-Exit codes: 0 normal end, 1 failed start, 2 wrong argument.
+SIGTERM, SIGINT and SIGHUP end the game in order, saving as Quit does.
+Exit codes: 0 normal end, 1 failed start (or a screenshot or replay that could
+not be written), 2 wrong argument, 128+N ended by signal N.
 )";
 }
 

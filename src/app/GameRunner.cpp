@@ -2,23 +2,25 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <system_error>
 
 #include "app/DemoScene.h"
+#include "app/ErrorScreen.h"
 #include "app/FrontEnd.h"
+#include "app/StopSignals.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameSettings.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
-#include "platform/animation/AnimationTypes.h"
+#include "platform/EngineTypes.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/PlatformModelTypes.h"
 #include "platform/system/SystemServices.h"
 
 namespace deeplight {
@@ -28,7 +30,6 @@ namespace fs = std::filesystem;
 
 /// Scenes the game starts in, the first one the content has.
 constexpr const char* kFirstSceneCandidates[] = {"intro", "preloader_do_menu"};
-constexpr const char* kLanguageKey = "language";
 
 /// "a, b, c and 40 more": the names a wrong --scene could have meant.
 std::string sceneList(const std::vector<std::string>& names) {
@@ -39,12 +40,26 @@ std::string sceneList(const std::vector<std::string>& names) {
     return out;
 }
 
-void registerEngineTypes(ComponentRegistry& registry) {
-    registerPlatformModelTypes(registry);
-    registerPhysicsTypes(registry);
-    registerAnimationTypes(registry);
-    registerContentTypes(registry);
+/// Why `dir` cannot be the game's content folder, or "" when it can: it must be
+/// a folder the game can enter that holds scenes or levels.
+std::string contentDirProblem(const std::string& dir) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(dir, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return "content folder " + dir + ": " + ec.message();
+    if (!fs::exists(status)) return "content folder " + dir + " does not exist";
+    if (!fs::is_directory(status)) return "content folder " + dir + " is not a folder";
+    fs::directory_iterator entries(dir, ec);
+    if (ec) return "content folder " + dir + " cannot be opened: " + ec.message();
+    for (const char* sub : {"scenes", "levels"})
+        if (fs::is_directory(fs::path(dir) / sub, ec)) return {};
+    return "content folder " + dir + " holds none of the game's content (no scenes/ or levels/ folder)";
+}
+
+/// The engine's classes and the front end's own (the demo, the error screen).
+void registerFrontEndTypes(ComponentRegistry& registry) {
+    registerEngineTypes(registry);
     registerDemoTypes(registry);
+    registerErrorScreenTypes(registry);
 }
 
 }  // namespace
@@ -84,6 +99,10 @@ bool GameRunner::openRecording(const std::string& scene, std::string& error) {
 bool GameRunner::setUp(std::string& error, int& exitCode) {
     exitCode = kExitFailed;
     contentDir_ = chooseContentDir();
+    if (const std::string problem = contentDirProblem(contentDir_); !problem.empty()) {
+        error = problem;
+        return false;
+    }
     if (!options_.replayFile.empty()) {
         replay_.emplace();
         if (!Replay::load(options_.replayFile, *replay_, error)) return false;
@@ -101,11 +120,17 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
         return false;
     }
     ComponentRegistry& registry = ComponentRegistry::global();
-    registerEngineTypes(registry);
+    registerFrontEndTypes(registry);
     if (registerGameTypes_) registerGameTypes_(registry);
+    // A class dropped for a taken name would build the wrong component from content.
+    if (!registry.conflicts().empty()) {
+        error = registry.conflicts().front();
+        return false;
+    }
     content_ = ContentLibrary::install(*engine_, registry, contentDir_);
     registerDemoScene(*engine_);
-    if (options_.language) engine_->prefs().setInt(kLanguageKey, *options_.language);
+    registerErrorScreen(*engine_);
+    if (options_.language) engine_->prefs().setInt(prefkeys::kLanguage, *options_.language);
     // The saved "jump", "dash" and "use" keys hold from the first frame: the
     // menu and the dialogue read them too, not only the heroine's levels.
     if (const std::string problems = applySavedKeyBindings(engine_->input(), engine_->prefs()); !problems.empty())
@@ -191,7 +216,8 @@ bool GameRunner::runFrame() {
     }
     float frameSec = 0.0f;
     feedFrameInput(frameSec);
-    if (frontEnd_.closeRequested() || e.system().isQuitRequested()) return !(done_ = true);
+    if (frontEnd_.closeRequested() || e.system().isQuitRequested() || StopSignals::requested())
+        return !(done_ = true);
     if (frontEnd_.takeReloadRequest() && content_ && !content_->reloadActiveSceneFromDisk())
         e.log().write("F5: no scene file to reload");
     e.advanceFrame(frameSec);
@@ -210,17 +236,31 @@ int GameRunner::finish() {
         std::fprintf(stderr, "deeplight: %s: the replay could not be written completely\n", options_.recordFile.c_str());
         failed_ = true;
     }
+    if (StopSignals::requested()) {
+        if (engine_) engine_->prefs().flush();  // logs a failure itself
+        return kExitSignalBase + StopSignals::signalNumber();
+    }
     if (!screenshots_.allTaken()) {
         std::fprintf(stderr, "deeplight: the run ended before every screenshot was due\n");
         failed_ = true;
     }
+    if (engine_) engine_->prefs().flush();
     return failed_ ? kExitFailed : kExitOk;
 }
 
 int GameRunner::run() {
+    StopSignals::install();
     std::string error;
     int exitCode = kExitOk;
-    if (!setUp(error, exitCode)) {
+    bool started = false;
+    try {
+        started = setUp(error, exitCode);
+    } catch (const std::exception& e) {
+        // Nothing at start may end the game with an abort: a failed start is exit 1 and one message.
+        error = std::string("cannot start: ") + e.what();
+        exitCode = kExitFailed;
+    }
+    if (!started) {
         std::fprintf(stderr, "deeplight: %s\n", error.c_str());
         return exitCode;
     }

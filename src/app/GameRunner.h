@@ -31,6 +31,8 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitFailed = 1;
     static constexpr int kExitUsage = 2;
+    /// A run ended by signal N (after saving, as after Quit) exits with this plus N.
+    static constexpr int kExitSignalBase = 128;
     /// A headless run with nothing to wait for stops after this long.
     static constexpr double kDefaultHeadlessSec = 10.0;
     /// The built-in scene made in code.

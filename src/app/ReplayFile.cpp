@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
+
 namespace deeplight {
 namespace {
 
@@ -24,7 +26,7 @@ bool touchesFromJson(const json& j, std::vector<TouchPoint>& out, std::string& e
     }
     for (const json& t : j) {
         if (!t.is_array() || t.size() != 3 || !t[0].is_number_integer() || !t[1].is_number() || !t[2].is_number()) {
-            error = "a touch must be [id, x, y], not " + t.dump();
+            error = "a touch must be [id, x, y], not " + describeJsonValue(t);
             return false;
         }
         out.push_back({t[0].get<std::int64_t>(), {t[1].get<float>(), t[2].get<float>()}});
@@ -53,7 +55,7 @@ bool headerFromJson(const json& j, Replay& out, std::string& error) {
         return false;
     }
     if (j[Replay::kMagic] != Replay::kVersion) {
-        error = "replay version " + j[Replay::kMagic].dump() + " is not " + std::to_string(Replay::kVersion);
+        error = "replay version " + describeJsonValue(j[Replay::kMagic]) + " is not " + std::to_string(Replay::kVersion);
         return false;
     }
     if (const auto it = j.find("scene"); it != j.end()) {
@@ -66,10 +68,30 @@ bool headerFromJson(const json& j, Replay& out, std::string& error) {
     return true;
 }
 
+enum class LineRead { kLine, kEnd, kTooLong, kFileTooLarge };
+
+/// Reads the next line into `line` without its break, never holding more than
+/// Replay::kMaxLineBytes of it, and counting what the file has given in `total`.
+LineRead readLine(std::streambuf& in, std::string& line, std::size_t& total) {
+    line.clear();
+    for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) {
+        if (++total > Replay::kMaxFileBytes) return LineRead::kFileTooLarge;
+        if (c == '\n') return LineRead::kLine;
+        if (line.size() >= Replay::kMaxLineBytes) return LineRead::kTooLong;
+        line.push_back(static_cast<char>(c));
+    }
+    return line.empty() ? LineRead::kEnd : LineRead::kLine;
+}
+
+std::string lineProblem(LineRead read) {
+    if (read == LineRead::kTooLong) return "the line is longer than " + std::to_string(Replay::kMaxLineBytes) + " bytes";
+    return "the replay is larger than " + std::to_string(Replay::kMaxFileBytes >> 20) + " MiB";
+}
+
 }  // namespace
 
 bool Replay::load(const std::string& path, Replay& out, std::string& error) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the replay (" + std::strerror(errno) + ")";
         return false;
@@ -77,13 +99,19 @@ bool Replay::load(const std::string& path, Replay& out, std::string& error) {
     out = Replay{};
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    std::size_t total = 0;
+    for (LineRead read = readLine(*in.rdbuf(), line, total); read != LineRead::kEnd;
+         read = readLine(*in.rdbuf(), line, total)) {
         ++number;
+        if (read != LineRead::kLine) {
+            error = path + ":" + std::to_string(number) + ": " + lineProblem(read);
+            return false;
+        }
         if (line.empty()) continue;
-        const json j = json::parse(line, nullptr, /*allow_exceptions=*/false);
+        json j;
         std::string why;
-        bool ok = !j.is_discarded();
-        if (!ok) why = "not JSON";
+        bool ok = parseJson(line, j, why);
+        if (!ok) why = "not JSON (" + why + ")";
         else if (number == 1) ok = headerFromJson(j, out, why);
         else if (out.frames.size() >= kMaxFrames) ok = false, why = "more frames than a replay may hold";
         else ok = frameFromJson(j, out.frames.emplace_back(), why);

@@ -25,6 +25,10 @@ struct Replay {
     static constexpr int kVersion = 1;
     static constexpr const char* kMagic = "deeplight-replay";
     static constexpr std::size_t kMaxFrames = 60 * 60 * 60;  ///< an hour at 60 frames a second
+    /// Longest line read: a frame holds a few keys and fingers, about 100 bytes.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    /// Largest file read: kMaxFrames frames of a busy hour fit many times over.
+    static constexpr std::size_t kMaxFileBytes = 256u << 20;
 
     std::string scene;                 ///< the scene the run started in
     std::vector<ReplayFrame> frames;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/PreferenceKeys.h"
 #include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -60,11 +61,11 @@ void LevelComplete::freezeHeroine() {
 
 void LevelComplete::storeNextLevel() {
     PreferenceStore& prefs = engine().prefs();
-    prefs.setInt("lewel", nowyLevel);
-    prefs.setInt("ktorylevel", nowyLevel);
+    prefs.setInt(prefkeys::kLevel, nowyLevel);
+    prefs.setInt(prefkeys::kLastExitLevel, nowyLevel);
     prefs.flush();
     if (funkcja) return;
-    bakterie_licz = prefs.getInt("ktorylevel");
+    bakterie_licz = prefs.getInt(prefkeys::kLastExitLevel);
     engine().log().write(std::to_string(bakterie_licz));
     funkcja = true;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/PreferenceCounter.h"
+#include "platform/PreferenceKeys.h"
 
 namespace deeplight {
 
@@ -27,19 +28,26 @@ constexpr int kLastLevel = 100;
 /// First-run values, written by the main menu when "lewel" is absent. The
 /// language, the letters and the bindings are not part of it.
 inline constexpr std::array<PreferenceWrite, 13> kFirstRunWrites{{
-    {"lewel", 0}, {"fx", 1}, {"screen", 0}, {"muzyka", 1}, {"ilebaterii", 0}, {"ileartefaktow", 0},
-    {"ilesmierci", 0}, {"ilecheckpointow", 0}, {"ilekomputerow", 0}, {"iledrzwi", 0}, {"ilekluczy", 0},
-    {"prolog", 0}, {"ktorylevel", 0},
+    {prefkeys::kLevel, 0},       {prefkeys::kFilmGrain, 1},   {prefkeys::kFullscreen, 0},
+    {prefkeys::kSound, 1},       {prefkeys::kBatteries, 0},   {prefkeys::kArtefacts, 0},
+    {prefkeys::kDeaths, 0},      {prefkeys::kCheckpoints, 0}, {prefkeys::kTerminals, 0},
+    {prefkeys::kDoorsSlot, 0},   {prefkeys::kKeysSlot, 0},    {prefkeys::kPrologueSlot, 0},
+    {prefkeys::kLastExitLevel, 0},
 }};
 
 /// New-game reset: progress and the counters of one play-through go back to 0;
 /// settings, bindings, terminals read and the statistic slots stay.
 inline constexpr std::array<PreferenceWrite, 28> kNewGameWrites{{
-    {"ilebaterii", 0}, {"ileartefaktow", 0}, {"ilesmierci", 0}, {"ilecheckpointow", 0}, {"ktorylevel", 0},
-    {"lewel", 0}, {"literki", 0}, {"lit1", 0}, {"lit2", 0}, {"lit3", 0}, {"lit4", 0}, {"lit5", 0},
-    {"lit6", 0}, {"lit7", 0}, {"lit8", 0}, {"lit9", 0}, {"lit10", 0}, {"lit11", 0}, {"lit12", 0},
-    {"lit13", 0}, {"lit14", 0}, {"lit15", 0}, {"lit16", 0}, {"lit17", 0}, {"lit18", 0}, {"lit19", 0},
-    {"lit20", 0}, {"lit21", 0},
+    {prefkeys::kBatteries, 0},      {prefkeys::kArtefacts, 0},      {prefkeys::kDeaths, 0},
+    {prefkeys::kCheckpoints, 0},    {prefkeys::kLastExitLevel, 0},  {prefkeys::kLevel, 0},
+    {prefkeys::kLetterSlot, 0},     {prefkeys::kLetterFlags[0], 0}, {prefkeys::kLetterFlags[1], 0},
+    {prefkeys::kLetterFlags[2], 0}, {prefkeys::kLetterFlags[3], 0}, {prefkeys::kLetterFlags[4], 0},
+    {prefkeys::kLetterFlags[5], 0}, {prefkeys::kLetterFlags[6], 0}, {prefkeys::kLetterFlags[7], 0},
+    {prefkeys::kLetterFlags[8], 0}, {prefkeys::kLetterFlags[9], 0}, {prefkeys::kLetterFlags[10], 0},
+    {prefkeys::kLetterFlags[11], 0}, {prefkeys::kLetterFlags[12], 0}, {prefkeys::kLetterFlags[13], 0},
+    {prefkeys::kLetterFlags[14], 0}, {prefkeys::kLetterFlags[15], 0}, {prefkeys::kLetterFlags[16], 0},
+    {prefkeys::kLetterFlags[17], 0}, {prefkeys::kLetterFlags[18], 0}, {prefkeys::kLetterFlags[19], 0},
+    {prefkeys::kLetterFlags[20], 0},
 }};
 
 /// Writes every value in order, then flushes once.

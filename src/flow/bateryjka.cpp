@@ -2,6 +2,7 @@
 #include "platform/ComponentRegistry.h"
 
 #include "flow/SavedProgress.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/RefSwitches.h"
 #include "flow/zarzadca.h"
 #include "platform/Engine.h"
@@ -17,7 +18,7 @@ void bateryjka::start() { animBatZebrana = object().getComponent<Animator>(); }
 
 void bateryjka::onTriggerEnter(const Contact& contact) {
     if (contact.otherName != kTakerName) return;
-    bakterie_licz = incrementCounter(engine().prefs(), "ilebaterii");
+    bakterie_licz = incrementCounter(engine().prefs(), prefkeys::kBatteries);
     // Its trigger goes off at once, so the battery cannot be taken twice.
     if (auto* box = object().getComponent<BoxCollider>()) box->setEnabled(false);
     if (Animator* a = animBatZebrana.get()) a->setTrigger(kTakenTrigger);

@@ -1,6 +1,7 @@
 #include "flow/intro.h"
 #include "platform/ComponentRegistry.h"
 
+#include "platform/PreferenceKeys.h"
 #include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -10,8 +11,8 @@ namespace deeplight {
 
 void intro::start() {
     PreferenceStore& prefs = engine().prefs();
-    if (!prefs.hasKey("language")) {
-        prefs.setInt("language", kDefaultLanguage);
+    if (!prefs.hasKey(prefkeys::kLanguage)) {
+        prefs.setInt(prefkeys::kLanguage, kDefaultLanguage);
         prefs.flush();
     }
     startSequence(play());

@@ -1,6 +1,7 @@
 #include "flow/kontynuuj.h"
 #include "platform/ComponentRegistry.h"
 
+#include "platform/PreferenceKeys.h"
 #include "platform/RefSwitches.h"
 #include "flow/UIFade.h"
 #include "platform/Engine.h"
@@ -16,7 +17,7 @@ void kontynuuj::UIFade::FadeToBlack() {
 }
 
 void kontynuuj::UIFade::frame() {
-    const int level = engine().prefs().getInt("lewel");
+    const int level = engine().prefs().getInt(prefkeys::kLevel);
     if (level != 0) {
         if (level >= 1 && level <= kDirectLevels) open("level" + std::to_string(level));
         return;

@@ -1,6 +1,7 @@
 #include "flow/language.h"
 #include "platform/ComponentRegistry.h"
 
+#include "platform/PreferenceKeys.h"
 #include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -12,7 +13,7 @@ std::array<const ObjectRef*, kLanguageCount> language::variants() const {
 }
 
 void language::frame() {
-    const int chosen = engine().prefs().getInt("language");
+    const int chosen = engine().prefs().getInt(prefkeys::kLanguage);
     if (!isLanguageNumber(chosen)) return;
     const auto all = variants();
     for (int i = 0; i < kLanguageCount; ++i) {

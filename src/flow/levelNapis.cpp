@@ -6,6 +6,7 @@
 
 #include "flow/Localization.h"
 #include "platform/Engine.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ui/UIText.h"
 
@@ -22,8 +23,8 @@ std::string captionNumber(float value) {
 
 void levelNapis::start() {
     const PreferenceStore& prefs = engine().prefs();
-    numerPoziomu = static_cast<float>(prefs.getInt("lewel"));
-    jezyk = static_cast<float>(prefs.getInt("language"));
+    numerPoziomu = static_cast<float>(prefs.getInt(prefkeys::kLevel));
+    jezyk = static_cast<float>(prefs.getInt(prefkeys::kLanguage));
     tekst = object().getComponent<UIText>();
     const std::string_view prefix = levelCaptionPrefix(static_cast<int>(jezyk));
     if (prefix.empty()) return;

@@ -3,6 +3,7 @@
 
 #include "flow/LetterKeys.h"
 #include "flow/SavedProgress.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/RefSwitches.h"
 #include "flow/zarzadca.h"
 #include "platform/Engine.h"
@@ -21,7 +22,7 @@ void literka::start() {
 }
 
 void literka::onTriggerEnter(const Contact&) {
-    bakterie_licz = incrementCounter(engine().prefs(), "ileartefaktow");
+    bakterie_licz = incrementCounter(engine().prefs(), prefkeys::kArtefacts);
     if (auto* box = object().getComponent<BoxCollider>()) box->setEnabled(false);
     if (Animator* a = animBatZebrana2.get()) a->setTrigger(kTakenTrigger);
     rusz = true;

@@ -3,6 +3,7 @@
 
 #include "flow/SavedProgress.h"
 #include "platform/Engine.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
 
 namespace deeplight {
@@ -11,7 +12,7 @@ void loader_leveli::start() {
     startSequence(openAfterWait());
     // The name is settled in this same call, before the wait can end, so the
     // sequence always opens the chosen scene.
-    const int level = engine().prefs().getInt("lewel");
+    const int level = engine().prefs().getInt(prefkeys::kLevel);
     const auto scene = levelSceneName(level);
     if (!scene) return;
     // A level this build does not ship (the chain is longer than the levels

@@ -5,6 +5,7 @@
 
 #include "flow/Localization.h"
 #include "flow/SavedProgress.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -21,21 +22,21 @@ constexpr int kOff = 0;
 
 void menu::start() {
     PreferenceStore& prefs = engine().prefs();
-    setMasterVolume(prefs.getInt("muzyka") == kOn);
+    setMasterVolume(prefs.getInt(prefkeys::kSound) == kOn);
     engine().clock().setTimeScale(1.0f);
-    if (!prefs.hasKey("lewel")) {
+    if (!prefs.hasKey(prefkeys::kLevel)) {
         SetPreferences();
-    } else if (prefs.getInt("lewel") != 0) {
+    } else if (prefs.getInt(prefkeys::kLevel) != 0) {
         setActive(kontynuujKlawisz, true);
     }
-    const bool soundOn = prefs.getInt("muzyka") == kOn;
+    const bool soundOn = prefs.getInt(prefkeys::kSound) == kOn;
     setMasterVolume(soundOn);
     setLabel(opcjeMuzyka, soundOn);
-    if (!prefs.hasKey("fx")) {
-        prefs.setInt("fx", kOn);
+    if (!prefs.hasKey(prefkeys::kFilmGrain)) {
+        prefs.setInt(prefkeys::kFilmGrain, kOn);
         prefs.flush();
     }
-    setLabel(opcjeZiarno, prefs.getInt("fx") == kOn);
+    setLabel(opcjeZiarno, prefs.getInt(prefkeys::kFilmGrain) == kOn);
 }
 
 void menu::SetPreferences() { writeAndFlush(engine().prefs(), kFirstRunWrites); }
@@ -62,14 +63,14 @@ void menu::credits() { showPanels(false, false, true, false); }
 void menu::sterowanie() { showPanels(false, false, false, true); }
 
 void menu::chooseLanguage(int number) {
-    engine().prefs().setInt("language", number);
+    engine().prefs().setInt(prefkeys::kLanguage, number);
     engine().prefs().flush();
 }
 
 void menu::soundOnOff() {
     const bool on = engine().audio().masterVolume() == 0.0f;
     PreferenceStore& prefs = engine().prefs();
-    prefs.setInt("muzyka", on ? kOn : kOff);
+    prefs.setInt(prefkeys::kSound, on ? kOn : kOff);
     prefs.flush();
     setLabel(opcjeMuzyka, on);
     setMasterVolume(on);
@@ -80,17 +81,17 @@ void menu::FullScreen() {
     system.setFullscreen(!system.isFullscreen());
     // The display has the last word: it may refuse the change.
     const bool full = system.isFullscreen();
-    engine().prefs().setInt("screen", full ? kOn : kOff);
+    engine().prefs().setInt(prefkeys::kFullscreen, full ? kOn : kOff);
     if (UIText* label = opcjefullscreen.get()) label->setText(full ? "ON" : "OFF");
     engine().prefs().flush();
 }
 
 void menu::Ziarno() {
     PreferenceStore& prefs = engine().prefs();
-    const int grain = prefs.getInt("fx");
+    const int grain = prefs.getInt(prefkeys::kFilmGrain);
     if (grain != kOff && grain != kOn) return;
     const bool on = grain == kOff;
-    prefs.setInt("fx", on ? kOn : kOff);
+    prefs.setInt(prefkeys::kFilmGrain, on ? kOn : kOff);
     setLabel(opcjeZiarno, on);
     prefs.flush();
 }
@@ -98,7 +99,7 @@ void menu::Ziarno() {
 void menu::exit() { engine().system().quit(); }
 
 void menu::setLabel(const Ref<UIText>& label, bool on) {
-    if (UIText* text = label.get()) text->setText(std::string(optionLabel(on, engine().prefs().getInt("language"))));
+    if (UIText* text = label.get()) text->setText(std::string(optionLabel(on, engine().prefs().getInt(prefkeys::kLanguage))));
 }
 
 void menu::setMasterVolume(bool on) { engine().audio().setMasterVolume(on ? 1.0f : 0.0f); }

@@ -2,12 +2,13 @@
 #include "platform/ComponentRegistry.h"
 
 #include "platform/Engine.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
 
 namespace deeplight {
 
 void menuglowne_kontynuuj::start() {
-    if (engine().prefs().getInt("lewel") == 0) object().setActive(false);
+    if (engine().prefs().getInt(prefkeys::kLevel) == 0) object().setActive(false);
 }
 
 }  // namespace deeplight

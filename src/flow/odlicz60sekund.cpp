@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/PreferenceKeys.h"
 #include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -90,7 +91,7 @@ void odlicz60sekund::countDarkness(float dt) {
 void odlicz60sekund::PokazCzas() {
     PreferenceStore& prefs = engine().prefs();
     // Written without a flush, like the other level statistic slots.
-    if (!prefs.hasKey("lev1")) prefs.setInt("lev1", 0);
+    if (!prefs.hasKey(prefkeys::kCountdownSlot)) prefs.setInt(prefkeys::kCountdownSlot, 0);
     setActive(NapisLicznikCzasuNaKoniecPoziomu, true);
     setActive(licznikCzasuNaKoniecPoziomu, true);
     write(txtLiczCzas2, formatTenThousandths(timeLeft2));

@@ -1,6 +1,7 @@
 #include "flow/prologWyjscie.h"
 #include "platform/ComponentRegistry.h"
 
+#include "platform/PreferenceKeys.h"
 #include "platform/RefSwitches.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -31,7 +32,7 @@ Sequence prologWyjscie::closing() {
     setComponentEnabled(animprawa, true);
     // Not flushed: the value is in force at once (the loading scene reads it)
     // and becomes durable with the next flush or the orderly end.
-    engine().prefs().setInt("lewel", kFirstLevel);
+    engine().prefs().setInt(prefkeys::kLevel, kFirstLevel);
     co_await waitReal(kLeaveDelaySec);
     engine().scenes().load(nowyLevel);
 }

@@ -2,12 +2,13 @@
 #include "platform/ComponentRegistry.h"
 
 #include "platform/Engine.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
 
 namespace deeplight {
 
 void wyjscieZ30levelu::start() {
-    engine().prefs().setInt("lewel", kNextLevel);
+    engine().prefs().setInt(prefkeys::kLevel, kNextLevel);
     engine().scenes().load("preloader_uniwersal");
 }
 

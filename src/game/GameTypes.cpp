@@ -3,10 +3,7 @@
 #include "flow/FlowTypes.h"
 #include "flow/LevelTypes.h"
 #include "mechanics/MechanicsTypes.h"
-#include "platform/animation/AnimationTypes.h"
-#include "platform/content/ContentTypes.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/PlatformModelTypes.h"
+#include "platform/EngineTypes.h"
 #include "player/PlayerTypes.h"
 #include "water/WaterTypes.h"
 
@@ -21,10 +18,7 @@ void registerGameTypes(ComponentRegistry& registry) {
 }
 
 void registerAllTypes(ComponentRegistry& registry) {
-    registerPlatformModelTypes(registry);
-    registerPhysicsTypes(registry);
-    registerAnimationTypes(registry);
-    registerContentTypes(registry);
+    registerEngineTypes(registry);
     registerGameTypes(registry);
 }
 

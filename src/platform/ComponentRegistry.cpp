@@ -22,8 +22,17 @@ ComponentRegistry& ComponentRegistry::global() {
 }
 
 ComponentType& ComponentRegistry::insert(std::unique_ptr<ComponentType> type) {
-    // Registering twice (two test programs sharing a setup) keeps the first.
-    if (auto it = byName_.find(type->name); it != byName_.end()) return *it->second;
+    if (auto it = byName_.find(type->name); it != byName_.end()) {
+        // The same class again (fixtures sharing a setup) is no news; another class is refused.
+        if (it->second->type != type->type)
+            conflicts_.push_back("component type '" + type->name + "' is taken by another class; the second is refused");
+        return *it->second;
+    }
+    if (auto it = byType_.find(type->type); it != byType_.end()) {
+        conflicts_.push_back("a component class registered as '" + it->second->name + "' cannot also be '" +
+                             type->name + "'; the second name is refused");
+        return *byName_.find(it->second->name)->second;
+    }
     ComponentType& ref = *type;
     byType_[ref.type] = &ref;
     byName_.emplace(ref.name, std::move(type));

@@ -95,11 +95,16 @@ public:
     const ComponentType* find(std::type_index type) const;
     /// Names of every registered class, sorted (for messages and tools).
     std::vector<std::string> names() const;
+    /// Registrations refused so far, one message each: a second class under a
+    /// taken name, or a class under a second name. Registering a class again
+    /// under its own name is no conflict (several test fixtures share a setup).
+    const std::vector<std::string>& conflicts() const { return conflicts_; }
 
 private:
     ComponentType& insert(std::unique_ptr<ComponentType> type);
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
     std::unordered_map<std::type_index, const ComponentType*> byType_;
+    std::vector<std::string> conflicts_;
 };
 
 }  // namespace deeplight

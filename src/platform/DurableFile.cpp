@@ -127,6 +127,14 @@ bool keepBackup(const std::filesystem::path& file, const std::filesystem::path& 
     return true;
 }
 
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "an unusual entry";
+}
+
 bool ensureFolder(const std::filesystem::path& folder, std::string& error) {
     std::error_code ec;
     const bool created = std::filesystem::create_directories(folder, ec);
@@ -147,7 +155,8 @@ bool ensureFolder(const std::filesystem::path& folder, std::string& error) {
 
 DurableFile::ReadResult DurableFile::read(const std::filesystem::path& file, std::size_t maxBytes) {
     ReadResult result;
-    FdGuard fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking: opening a pipe with no writer would wait for one forever.
+    FdGuard fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         const int err = errno;
         // A path through a plain file (ENOTDIR) cannot hold the file either.
@@ -159,9 +168,14 @@ DurableFile::ReadResult DurableFile::read(const std::filesystem::path& file, std
         return result;
     }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd.get(), &info) != 0) {
         result.status = ReadStatus::kUnreadable;
-        result.error = file.string() + " is not a regular file";
+        result.error = describeErrno("cannot look at", file, errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.status = ReadStatus::kNotAFile;
+        result.error = file.string() + " is " + kindOf(info.st_mode) + ", not a file";
         return result;
     }
     result.status = ReadStatus::kOk;
@@ -215,6 +229,11 @@ bool DurableFile::replace(const std::filesystem::path& file, std::string_view co
 
 std::optional<std::filesystem::path> DurableFile::moveAside(const std::filesystem::path& file,
                                                             std::string_view tag, std::string& error) {
+    struct stat own {};
+    if (::lstat(file.c_str(), &own) == 0 && !S_ISREG(own.st_mode) && !S_ISLNK(own.st_mode)) {
+        error = "cannot move aside " + file.string() + ": it is " + kindOf(own.st_mode) + ", not a file";
+        return std::nullopt;
+    }
     const std::string prefix = "." + std::string(tag) + "-";
     for (int slot = 1; slot <= kMaxAsideSlots; ++slot) {
         std::filesystem::path candidate = withSuffix(file, prefix + std::to_string(slot));

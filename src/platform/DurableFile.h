@@ -21,6 +21,7 @@ public:
         kOk,          ///< the file was read; see ReadResult::complete
         kMissing,     ///< no file of that name
         kUnreadable,  ///< the file exists but could not be read (see ReadResult::error)
+        kNotAFile,    ///< the name holds a folder, a device, a pipe or a socket, left unopened or unread
     };
 
     /// What read() found.
@@ -33,7 +34,8 @@ public:
 
     DurableFile() = delete;
 
-    /// Reads a whole regular file, keeping at most `maxBytes` of it.
+    /// Reads a whole regular file, keeping at most `maxBytes` of it. Anything else
+    /// under the name is never read (a pipe would block, a device never end).
     static ReadResult read(const std::filesystem::path& file, std::size_t maxBytes);
 
     /// Replaces `file` by `contents` durably: writes "<file>.tmp" in the same folder,
@@ -45,7 +47,8 @@ public:
                         const std::filesystem::path* backup, std::string& error);
 
     /// Renames `file` to "<file>.<tag>-<n>" with the smallest n not yet taken, so
-    /// that earlier copies are never overwritten. Returns the new name, or nothing
+    /// that earlier copies are never overwritten. Only a regular file (or a link) is
+    /// moved: a folder or a device keeps its name. Returns the new name, or nothing
     /// with `error` filled.
     static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
                                                           std::string_view tag, std::string& error);

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
+
 namespace deeplight {
 namespace {
 
@@ -39,9 +41,9 @@ bool GameSettings::load(const std::filesystem::path& file, std::string& error) {
     std::map<std::string, std::string, std::less<>> read;
     bool ok = readText(file, text, error);
     if (ok) {
-        const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (doc.is_discarded()) {
-            error = file.string() + ": not JSON";
+        nlohmann::json doc;
+        if (std::string reason; !parseJson(text, doc, reason)) {
+            error = file.string() + ": not JSON (" + reason + ")";
             ok = false;
         } else if (!doc.is_object()) {
             error = file.string() + ": must be one object of named settings";

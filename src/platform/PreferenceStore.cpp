@@ -1,6 +1,7 @@
 #include "platform/PreferenceStore.h"
 
 #include "platform/DurableFile.h"
+#include "platform/JsonText.h"
 
 #include <algorithm>
 #include <climits>
@@ -24,17 +25,6 @@ constexpr const char* kStringsField = "strings";
 constexpr const char* kBackupSuffix = ".bak";
 constexpr const char* kAsideTag = "damaged";
 constexpr int kJsonIndent = 2;
-constexpr std::size_t kMaxQuotedValueChars = 40;
-
-/// A value quoted in a log line, cut short so that garbage cannot flood the log.
-std::string quoted(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > kMaxQuotedValueChars) {
-        text.resize(kMaxQuotedValueChars);
-        text += "...";
-    }
-    return text;
-}
 
 bool fitsInt(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
@@ -47,14 +37,6 @@ bool fitsInt(const nlohmann::json& value) {
     return false;
 }
 
-/// nlohmann's messages start with an internal tag such as "[json.exception.parse_error.101] ".
-std::string withoutExceptionTag(const std::string& message) {
-    const std::size_t tagEnd = message.find("] ");
-    return message.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos
-               ? message.substr(tagEnd + 2)
-               : message;
-}
-
 std::string validateSection(const nlohmann::json& root, const char* field, bool wantIntegers) {
     const auto section = root.find(field);
     if (section == root.end() || !section->is_object()) {
@@ -63,7 +45,7 @@ std::string validateSection(const nlohmann::json& root, const char* field, bool 
     for (const auto& [key, value] : section->items()) {
         const bool ok = wantIntegers ? fitsInt(value) : value.is_string();
         if (!ok) {
-            return std::string("holds ") + quoted(value) + " under \"" + key + "\" in \"" + field +
+            return std::string("holds ") + describeJsonValue(value) + " under \"" + key + "\" in \"" + field +
                    "\", which is not " + (wantIntegers ? "a whole number in int range" : "a string");
         }
     }
@@ -101,7 +83,7 @@ std::filesystem::path homeFolder() {
 }  // namespace
 
 struct PreferenceStore::LoadedFile {
-    enum class Status { kLoaded, kMissing, kBad };
+    enum class Status { kLoaded, kMissing, kBad, kNotAFile };
     Status status = Status::kMissing;
     ValueMap values;
     std::string problem;  ///< why a kBad file cannot be used, as a phrase after its name
@@ -160,9 +142,21 @@ bool PreferenceStore::flush() {
         dirty_ = false;
         return true;
     }
-    const std::filesystem::path backup = backupPath();
+    if (notAFile_) {
+        return false;  // told once at start: the values stay in memory for the run
+    }
     std::string error;
-    if (!DurableFile::replace(path_, serialize(), fileIsGood_ ? &backup : nullptr, error)) {
+    if (!clearDamagedFiles(error)) {
+        if (!lastFlushFailed_) {
+            writeLog("Could not save preferences to " + path_.string() + ": " + error +
+                     "; the damaged file is kept and the values stay in memory.");
+        }
+        lastFlushFailed_ = true;
+        return false;
+    }
+    const std::filesystem::path backup = backupPath();
+    const bool keepBackup = fileIsGood_ && !damagedBackupInPlace_;
+    if (!DurableFile::replace(path_, serialize(), keepBackup ? &backup : nullptr, error)) {
         if (!lastFlushFailed_) {
             writeLog("Could not save preferences to " + path_.string() + ": " + error +
                      "; the values stay in memory and the next save tries again.");
@@ -191,11 +185,43 @@ std::filesystem::path PreferenceStore::defaultPath() {
     return homeFolder() / ".local" / "share" / "deeplight" / "prefs.json";
 }
 
+/// A damaged file that could not be moved aside at start (a read-only folder)
+/// must not be lost to a save: it is moved aside now, or the save waits.
+bool PreferenceStore::clearDamagedFiles(std::string& error) {
+    if (damagedMainInPlace_) {
+        const auto aside = DurableFile::moveAside(path_, kAsideTag, error);
+        if (!aside) {
+            return false;
+        }
+        damagedMainInPlace_ = false;
+        writeLog("Preferences file " + path_.string() + " was damaged; moved it aside to " + aside->string() + ".");
+    }
+    if (damagedBackupInPlace_) {
+        std::string ignored;  // without a backup kept, the damaged one is not touched
+        if (const auto aside = DurableFile::moveAside(backupPath(), kAsideTag, ignored)) {
+            damagedBackupInPlace_ = false;
+            writeLog("Preferences backup " + backupPath().string() + " was damaged; moved it aside to " +
+                     aside->string() + ".");
+        }
+    }
+    return true;
+}
+
 void PreferenceStore::load() {
     const LoadedFile main = loadFile(path_);
     if (main.status == LoadedFile::Status::kLoaded) {
         values_ = main.values;
         fileIsGood_ = true;
+        return;
+    }
+    if (main.status == LoadedFile::Status::kNotAFile) {
+        // A folder or a device named by mistake is never renamed or written over.
+        notAFile_ = true;
+        LoadedFile backup = loadFile(backupPath());
+        const bool backupUsable = backup.status == LoadedFile::Status::kLoaded;
+        if (backupUsable) values_ = std::move(backup.values);
+        writeLog("Preferences path " + main.problem + "; it is left alone and preferences are kept in memory for " +
+                 "this run" + (backupUsable ? ", starting from the backup " + backupPath().string() : "") + ".");
         return;
     }
     LoadedFile backup = loadFile(backupPath());
@@ -213,15 +239,19 @@ void PreferenceStore::recover(const LoadedFile& main, LoadedFile& backup) {
                                  : backup.status == Status::kMissing
                                      ? "no backup, starting with empty preferences"
                                      : "trying the backup " + backupName;
-        writeLog("Preferences file " + path_.string() + " " + main.problem + "; " + moveAside(path_) + "; " +
-                 next + ".");
+        writeLog("Preferences file " + path_.string() + " " + main.problem + "; " +
+                 moveAside(path_, damagedMainInPlace_) + "; " + next + ".");
     } else if (backupUsable) {
         writeLog("Preferences file " + path_.string() + " is missing; restored from the backup " +
                  backupName + ".");
     }
+    if (backup.status == Status::kNotAFile) {
+        damagedBackupInPlace_ = true;  // never replaced: saves keep no backup
+        writeLog("Preferences backup path " + backup.problem + "; it is left alone and no backup is kept.");
+    }
     if (backup.status == Status::kBad) {
-        writeLog("Preferences backup " + backupName + " " + backup.problem + "; " + moveAside(backupPath()) +
-                 "; starting with empty preferences.");
+        writeLog("Preferences backup " + backupName + " " + backup.problem + "; " +
+                 moveAside(backupPath(), damagedBackupInPlace_) + "; starting with empty preferences.");
     }
     if (backupUsable) {
         values_ = std::move(backup.values);
@@ -236,6 +266,11 @@ PreferenceStore::LoadedFile PreferenceStore::loadFile(const std::filesystem::pat
         return result;
     }
     result.status = LoadedFile::Status::kBad;
+    if (read.status == DurableFile::ReadStatus::kNotAFile) {
+        result.status = LoadedFile::Status::kNotAFile;
+        result.problem = read.error;
+        return result;
+    }
     if (read.status == DurableFile::ReadStatus::kUnreadable) {
         result.problem = "cannot be read (" + read.error + ")";
     } else if (!read.complete) {
@@ -257,10 +292,8 @@ std::string PreferenceStore::parse(const std::string& text, ValueMap& values) {
         return "is empty";
     }
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        return "is not valid JSON (" + withoutExceptionTag(error.what()) + ")";
+    if (std::string reason; !parseJson(text, root, reason)) {
+        return "is not valid JSON (" + reason + ")";
     }
     if (!root.is_object()) {
         return "does not hold a JSON object";
@@ -270,7 +303,7 @@ std::string PreferenceStore::parse(const std::string& text, ValueMap& values) {
         return std::string("has no \"") + kVersionField + "\" field";
     }
     if (!version->is_number_integer() || version->get<std::int64_t>() != kFileVersion) {
-        return "has version " + quoted(*version) + ", but this game reads version " +
+        return "has version " + describeJsonValue(*version) + ", but this game reads version " +
                std::to_string(kFileVersion);
     }
     for (const auto& [field, wantIntegers] :
@@ -291,11 +324,14 @@ std::string PreferenceStore::parse(const std::string& text, ValueMap& values) {
     return {};
 }
 
-/// Renames a damaged file out of the way and says where it went.
-std::string PreferenceStore::moveAside(const std::filesystem::path& file) const {
+/// Renames a damaged file out of the way and says where it went; `stayed` tells
+/// whether it is still under its own name.
+std::string PreferenceStore::moveAside(const std::filesystem::path& file, bool& stayed) const {
     std::string error;
     const auto aside = DurableFile::moveAside(file, kAsideTag, error);
-    return aside ? "moved it aside to " + aside->string() : "could not move it aside (" + error + ")";
+    stayed = !aside;
+    return aside ? "moved it aside to " + aside->string()
+                 : "could not move it aside (" + error + "), so it is kept where it is and not saved over";
 }
 
 std::string PreferenceStore::serialize() const {

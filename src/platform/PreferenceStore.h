@@ -100,7 +100,8 @@ private:
     static LoadedFile loadFile(const std::filesystem::path& file);
     static std::string parse(const std::string& text, ValueMap& values);
     void recover(const LoadedFile& main, LoadedFile& backup);
-    std::string moveAside(const std::filesystem::path& file) const;
+    std::string moveAside(const std::filesystem::path& file, bool& stayed) const;
+    bool clearDamagedFiles(std::string& error);
     std::string serialize() const;
     void writeLog(const std::string& line) const;
     std::filesystem::path backupPath() const;
@@ -113,6 +114,12 @@ private:
     /// it as the backup; a damaged or unreadable file must never become the backup.
     bool fileIsGood_ = false;
     bool lastFlushFailed_ = false;
+    /// A damaged main file or backup could not be moved aside and still sits
+    /// under its name: no save may replace it.
+    bool damagedMainInPlace_ = false;
+    bool damagedBackupInPlace_ = false;
+    /// The path names a folder, a device or a pipe: nothing is read or written there.
+    bool notAFile_ = false;
 };
 
 }  // namespace deeplight

@@ -70,14 +70,20 @@ bool SceneManager::openNow(std::string_view name) {
         lastError_ = error.empty() ? "Scene '" + std::string(name) + "' could not be loaded" : error;
         ++failedLoads_;
         engine_.log().write(lastError_);
-        if (!fallback_.empty() && fallback_ != name) return openNow(std::string(fallback_));
-        return false;
+        const std::string next = nextAfterFailure(name);
+        return !next.empty() && openNow(next);
     }
     active_ = std::move(scene);
     activeName_ = std::string(name);
     active_->endBatch();
     for (auto& listener : openedListeners_) listener(*active_);
     return true;
+}
+
+std::string SceneManager::nextAfterFailure(std::string_view failed) const {
+    if (failed == lastResort_) return {};
+    if (!fallback_.empty() && failed != fallback_ && hasScene(fallback_)) return fallback_;
+    return hasScene(lastResort_) ? lastResort_ : std::string();
 }
 
 void SceneManager::keepAcrossScenes(SceneObject& root) {

@@ -43,6 +43,10 @@ public:
     void keepAcrossScenes(SceneObject& root);
     /// The scene opened when another fails to load (the main menu).
     void setFallbackScene(std::string name) { fallback_ = std::move(name); }
+    /// The scene opened when the fallback itself fails to load (or there is no
+    /// fallback): one built in code that cannot fail, so a failure never leaves
+    /// the game without a scene. lastError() is the failure it shows.
+    void setLastResortScene(std::string name) { lastResort_ = std::move(name); }
     /// The message of the last scene that failed to load, "" if none.
     const std::string& lastError() const { return lastError_; }
     /// Scene loads that have failed so far: it grows with every failure, so a
@@ -59,6 +63,9 @@ public:
     void addSceneOpenedListener(std::function<void(Scene&)> listener);
 
 private:
+    /// Where a failed load of `failed` goes: the fallback, then the last resort.
+    std::string nextAfterFailure(std::string_view failed) const;
+
     Engine& engine_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::unique_ptr<Scene> active_;
@@ -66,6 +73,7 @@ private:
     std::string activeName_;
     std::string pending_;
     std::string fallback_;
+    std::string lastResort_;
     std::string lastError_;
     std::uint64_t failedLoads_ = 0;
     std::vector<std::function<void(Scene&)>> openedListeners_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/input/Input.h"
@@ -13,9 +14,9 @@
 namespace deeplight {
 
 namespace {
-constexpr std::string_view kJump = "jump";
-constexpr std::string_view kDash = "dash";
-constexpr std::string_view kUse = "use";
+constexpr std::string_view kJump = prefkeys::kJumpKey;
+constexpr std::string_view kDash = prefkeys::kDashKey;
+constexpr std::string_view kUse = prefkeys::kUseKey;
 
 void show(const Ref<UIText>& text, KeyCode key) {
     if (UIText* t = text.get()) t->setText(std::string(keyName(key)));

@@ -4,18 +4,23 @@
 // later, leaves the player in the menu with the loader's reason on screen.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
 #include "app/GameRunner.h"
+#include "app/ErrorScreen.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/StopSignals.h"
 #include "app/sdl/OffscreenFrontEnd.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIText.h"
 
 namespace deeplight {
 namespace {
@@ -74,6 +79,7 @@ TEST_F(GameRunnerTest, SavedKeyBindingsHoldFromTheFirstFrame) {
 }
 
 TEST_F(GameRunnerTest, ADamagedSettingsFileStopsTheStartNamingIt) {
+    fs::create_directories(dir_ / "scenes");
     std::ofstream(dir_ / "settings.json") << R"({"communityLink": ["https://example.com"]})";
     AppOptions options = headless(GameRunner::kDemoScene);
     options.contentDir = dir_.string();
@@ -84,6 +90,67 @@ TEST_F(GameRunnerTest, ADamagedSettingsFileStopsTheStartNamingIt) {
     EXPECT_FALSE(runner.setUp(error, code));
     EXPECT_EQ(code, GameRunner::kExitFailed);
     EXPECT_NE(error.find("settings.json: \"communityLink\" must be a string"), std::string::npos) << error;
+}
+
+TEST_F(GameRunnerTest, AContentFolderWithoutTheGamesContentIsAFailedStartWithOneMessage) {
+    fs::create_directories(dir_ / "empty");
+    std::ofstream(dir_ / "plain-file") << "not a folder";
+    const std::string cases[] = {
+        (dir_ / "no-such-folder").string(),
+        (dir_ / std::string(300, 'n')).string(),  // longer than a file name may be
+        (dir_ / "plain-file").string(),
+        (dir_ / "empty").string(),
+    };
+    for (const std::string& dir : cases) {
+        AppOptions options = headless(GameRunner::kDemoScene);
+        options.contentDir = dir;
+        HeadlessFrontEnd frontEnd;
+        GameRunner runner(options, frontEnd);
+        std::string error;
+        int code = 0;
+        EXPECT_FALSE(runner.setUp(error, code)) << dir;
+        EXPECT_EQ(code, GameRunner::kExitFailed) << dir;
+        EXPECT_EQ(error.rfind("content folder ", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST_F(GameRunnerTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    AppOptions options = headless(GameRunner::kDemoScene);
+    options.screenshots = {{"/dev/full", 0.1}};  // a disk that is always full
+    OffscreenFrontEnd frontEnd;
+    GameRunner runner(options, frontEnd);
+    std::string error;
+    int code = 0;
+    ASSERT_TRUE(runner.setUp(error, code)) << error;
+    while (runner.runFrame()) {
+    }
+    EXPECT_EQ(runner.finish(), GameRunner::kExitFailed);
+    EXPECT_FALSE(runner.engine().log().contains("screenshot /dev/full"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full")) << "a device is never removed";
+}
+
+TEST_F(GameRunnerTest, AStopSignalEndsTheRunInOrderAndSavesWhatWasNotYetSaved) {
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        const std::string prefsFile = (dir_ / ("prefs-" + std::to_string(number) + ".json")).string();
+        AppOptions options = headless(GameRunner::kDemoScene);
+        options.prefsPath = prefsFile;
+        options.seconds = 100.0;
+        HeadlessFrontEnd frontEnd;
+        GameRunner runner(options, frontEnd);
+        std::string error;
+        int code = 0;
+        ASSERT_TRUE(runner.setUp(error, code)) << error;
+        StopSignals::install();
+        ASSERT_TRUE(runner.runFrame());
+        runner.engine().prefs().setInt("lewel", 31);  // level 30's exit writes it without a flush
+        std::raise(number);
+        EXPECT_FALSE(runner.runFrame()) << number;
+        EXPECT_EQ(runner.finish(), GameRunner::kExitSignalBase + number);
+        StopSignals::clear();
+        EXPECT_EQ(PreferenceStore(prefsFile).getInt("lewel"), 31) << "saved before the engine went: " << number;
+    }
 }
 
 }  // namespace
@@ -165,6 +232,30 @@ TEST_F(BrokenSceneTest, ABrokenSceneOpenedLaterGoesBackToTheMenuWithTheReason) {
     EXPECT_NE(runner.engine().activeScene()->find("Camera"), nullptr) << "the menu's own objects are there";
     EXPECT_TRUE(runner.notice().visible(runner.engine().clock().realTime()));
     expectLoaderMessage(runner.notice().text());
+}
+
+TEST_F(BrokenSceneTest, ABrokenMenuLeavesTheBuiltInErrorScreenWithTheReasonAndQuit) {
+    std::ofstream(dir_ / "scenes" / "menu.json") << R"({"objects": [{"name": "Lamp",
+        "components": [{"type": "Camera", "fields": {"orthographicSiz": 5}}]}]})";
+    OffscreenFrontEnd frontEnd;
+    GameRunner runner(options("broken"), frontEnd);
+    std::string error;
+    int code = 0;
+    ASSERT_TRUE(runner.setUp(error, code)) << error;
+    EXPECT_EQ(runner.engine().scenes().activeName(), kErrorScreenScene);
+    Scene& screen = *runner.engine().activeScene();
+    const SceneObject* message = screen.find("Message");
+    ASSERT_NE(message, nullptr);
+    const std::string shown = message->getComponent<UIText>()->text;
+    EXPECT_NE(shown.find("menu.json"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("field 'orthographicSiz'"), std::string::npos) << shown;
+
+    ASSERT_TRUE(runner.runFrame());
+    SceneObject* quit = screen.find("Quit");
+    ASSERT_NE(quit, nullptr);
+    quit->getComponent<UIButton>()->click();
+    EXPECT_FALSE(runner.runFrame()) << "Quit ends the run";
+    EXPECT_EQ(runner.finish(), GameRunner::kExitOk);
 }
 
 }  // namespace

@@ -34,6 +34,23 @@ TEST(LinkOpenerTest, OnlyPlainHttpsLinksPass) {
         {"https://example.com/a b", false},
         {"https://example.com/\n--x", false},
         {"https://example.com/;rm -rf ~", false},
+        {"https://x;rm", false},
+        {"https://evil/`id`", false},
+        {"https://evil/$(id)", false},
+        {"https://x|sh", false},
+        {"https://x&y", false},
+        {"https://example.com/a;b", false},
+        {"https://example.com/it's", false},
+        {"https://exa_mple.com", false},
+        {"https://.example.com", false},
+        {"https://example..com", false},
+        {"https://example-.com", false},
+        {"https://example.com:", false},
+        {"https://example.com:99999", false},
+        {"https://example.com/%zz", false},
+        {"https://example.com/%4", false},
+        {"https://example.com:8443/a-b_c.d~e/%20?q=1&r=a+b#top", true},
+        {"https://xn--80ak6aa92e.com/", true},
         {"", false},
     };
     for (const Case& c : cases) {
@@ -55,7 +72,7 @@ TEST(LinkOpenerTest, TheHelperGetsTheLinkAsOneArgument) {
     const auto dir = std::filesystem::temp_directory_path() / ("deeplight_link_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     LinkOpener opener(writeFakeHelper(dir).string());
-    const std::string link = "https://example.com/x?a=$(touch%20pwned)&b='q'";
+    const std::string link = "https://example.com/x?a=%24%28touch%20pwned%29&b=%27q%27#%60id%60";
     std::string error;
     ASSERT_TRUE(opener.open(link, error)) << error;
     std::string line;

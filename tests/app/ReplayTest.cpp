@@ -96,6 +96,36 @@ TEST_F(ReplayTest, DamagedFilesAreRefusedWithTheLineAtFault) {
     EXPECT_NE(error.find("cannot read"), std::string::npos);
 }
 
+TEST_F(ReplayTest, DeepOrHugeValuesAreRefusedWithAShortMessage) {
+    const std::string header = "{\"deeplight-replay\": 1}\n";
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string cases[] = {
+        header + "{\"dt\": 0.016, \"touches\": " + deep + "}\n",
+        "{\"deeplight-replay\": \"" + std::string(100000, 'v') + "\"}\n",
+        header + "{\"dt\": 0.016, \"touches\": [[" + std::string(300, '[') + std::string(300, ']') + "]]}\n",
+    };
+    for (const std::string& text : cases) {
+        const std::string file = path("hostile.replay");
+        std::ofstream(file) << text;
+        Replay r;
+        std::string error;
+        EXPECT_FALSE(Replay::load(file, r, error));
+        EXPECT_LT(error.size(), file.size() + 200) << error.substr(0, 300);
+    }
+}
+
+TEST_F(ReplayTest, EndlessOrHugeLinesAreRefusedWithoutReadingThemWhole) {
+    Replay r;
+    std::string error;
+    EXPECT_FALSE(Replay::load("/dev/zero", r, error));
+    EXPECT_NE(error.find("/dev/zero:1: the line is longer than"), std::string::npos) << error.substr(0, 200);
+
+    const std::string file = path("long-line.replay");
+    std::ofstream(file) << "{\"deeplight-replay\": 1}\n{\"dt\": 0.016, \"pad\": \"" << std::string(300000, 'x') << "\"}\n";
+    EXPECT_FALSE(Replay::load(file, r, error));
+    EXPECT_NE(error.find(":2: the line is longer than"), std::string::npos) << error.substr(0, 200);
+}
+
 TEST_F(ReplayTest, AnUnknownSceneIsAUsageError) {
     AppOptions o;
     o.headless = true;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -88,6 +89,25 @@ TEST_F(SpriteStoreTest, WholePicturesLoadOnceAndAMissingOneIsLoggedOnce) {
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(store.image("levels/absent.png"), nullptr);
     EXPECT_EQ(linesWith("cannot read picture"), 1);
     EXPECT_EQ(linesWith("absent.png"), 1);
+}
+
+TEST_F(SpriteStoreTest, APictureClaimingAHugeSizeIsRefusedFromItsHeader) {
+    // A real PNG's first 24 bytes with the size set to 65535x65535: decoding
+    // it would ask for 16 GB before failing.
+    std::ifstream in(root_ / "sprites" / "sheet.png", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 24u);
+    bytes[18] = bytes[19] = bytes[22] = bytes[23] = '\xFF';
+    bytes[16] = bytes[17] = bytes[20] = bytes[21] = '\x00';
+    std::ofstream(root_ / "sprites" / "huge.png", std::ios::binary) << bytes;
+    std::ofstream(root_ / "sprites" / "fake.png", std::ios::binary) << "GIF89a not a png at all, really not";
+
+    SpriteStore store(frame_.renderer(), root_.string(), [this](const std::string& l) { log_.push_back(l); });
+    EXPECT_EQ(store.image("sprites/huge.png"), nullptr);
+    EXPECT_EQ(store.image("sprites/fake.png"), nullptr);
+    EXPECT_EQ(linesWith("65535x65535"), 1);
+    EXPECT_EQ(linesWith("fake.png: not a PNG picture"), 1);
+    EXPECT_NE(store.image("sprites/sheet.png"), nullptr) << "an ordinary picture still loads";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/GameTypes.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "support/ShippedContent.h"
@@ -23,6 +24,19 @@ class ShippedGame : public test::ShippedContentFixture {
 protected:
     ShippedGame() : ShippedContentFixture(registerGameTypes) {}
 };
+
+TEST(ShippedGameTypes, EveryClassRegistersIntoAFreshRegistryUnderOneNameOfItsOwn) {
+    ComponentRegistry fresh;
+    registerAllTypes(fresh);
+    EXPECT_TRUE(fresh.conflicts().empty()) << fresh.conflicts().front();
+    const std::vector<std::string> names = fresh.names();
+    EXPECT_GT(names.size(), 50u);
+    for (const std::string& name : names) {
+        const ComponentType* type = fresh.find(name);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_EQ(fresh.find(type->type), type) << name << " reads back as " << fresh.find(type->type)->name;
+    }
+}
 
 TEST_F(ShippedGame, EverySceneAndLevelLoadsAndRuns) {
     EXPECT_FALSE(engine->log().contains("has the name of a scene file")) << "a level is hidden by a scene file";

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/Scene.h"
-#include "platform/content/JsonText.h"
+#include "platform/JsonText.h"
 #include "support/ShippedContent.h"
 
 namespace deeplight::test {

@@ -258,16 +258,19 @@ TEST_F(PreferenceStoreFileTest, MissingMainFileIsRestoredFromTheBackup) {
     EXPECT_EQ(PreferenceStore(path_).getInt("lewel"), 12);
 }
 
-TEST_F(PreferenceStoreFileTest, UnreadableMainFileIsMovedAsideAndTheBackupUsed) {
+TEST_F(PreferenceStoreFileTest, AFolderInPlaceOfTheFileIsLeftAloneAndTheBackupReadInMemory) {
     writeGoodFile(backup_, 9, "Up");
     fs::create_directory(path_);  // something that is not a file stands in the way
     LogLines log;
     PreferenceStore store(path_, log.sink());
     EXPECT_EQ(store.getInt("lewel"), 9);
     ASSERT_EQ(log.lines.size(), 1u) << log.all();
-    EXPECT_NE(log.lines[0].find("cannot be read"), std::string::npos) << log.lines[0];
-    EXPECT_TRUE(fs::is_directory(folder_ / "prefs.json.damaged-1"));
-    EXPECT_TRUE(store.flush());
+    EXPECT_NE(log.lines[0].find("is a folder"), std::string::npos) << log.lines[0];
+    store.setInt("lewel", 10);
+    EXPECT_FALSE(store.flush()) << "nothing is written in place of a folder";
+    EXPECT_TRUE(fs::is_directory(path_));
+    EXPECT_FALSE(fs::exists(folder_ / "prefs.json.damaged-1"));
+    EXPECT_EQ(log.lines.size(), 1u) << log.all();
 }
 
 TEST_F(PreferenceStoreFileTest, FailedFlushReportsOnceKeepsValuesAndRecovers) {

@@ -1,19 +1,13 @@
 #include "support/ShippedContent.h"
 
-#include "platform/animation/AnimationTypes.h"
-#include "platform/content/ContentTypes.h"
+#include "platform/EngineTypes.h"
 #include "platform/physics/LayerTable.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/PlatformModelTypes.h"
 
 namespace deeplight::test {
 
 ShippedContentFixture::ShippedContentFixture(const std::function<void(ComponentRegistry&)>& registerGameTypes) {
     ComponentRegistry& registry = ComponentRegistry::global();
-    registerPlatformModelTypes(registry);
-    registerPhysicsTypes(registry);
-    registerAnimationTypes(registry);
-    registerContentTypes(registry);
+    registerEngineTypes(registry);
     registerGameTypes(registry);
     std::string error;
     EXPECT_TRUE(LayerTable::global().loadFromFile(kShippedContent + "/layers.json", error)) << error;

@@ -15,14 +15,12 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/EngineTypes.h"
 #include "platform/Scene.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/TiledMapLoader.h"
 #include "platform/physics/LayerTable.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/PlatformModelTypes.h"
 #include "support/ContentProbe.h"
 
 namespace deeplight {
@@ -40,9 +38,7 @@ public:
     Harness() {
         ComponentRegistry& registry = ComponentRegistry::global();
         test::registerContentProbe(registry);
-        registerContentTypes(registry);
-        registerPhysicsTypes(registry);
-        registerPlatformModelTypes(registry);
+        registerEngineTypes(registry);
         std::string error;
         LayerTable::global().loadFromFile(kShipped + "/layers.json", error);
         EngineConfig config;

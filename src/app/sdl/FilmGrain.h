@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/PreferenceKeys.h"
 
 namespace deeplight {
 
@@ -20,7 +21,7 @@ class PreferenceStore;
 class FilmGrain {
 public:
     /// The menu's stored switch: 1 shows the grain; absent or any other value does not.
-    static constexpr const char* kPreference = "fx";
+    static constexpr std::string_view kPreference = prefkeys::kFilmGrain;
     static constexpr int kOn = 1;
     /// Side of the noise texture, texels; one texel is one pixel of a 1080-high picture.
     static constexpr int kTextureSize = 256;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/Engine.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/content/TileLayerRenderer.h"
@@ -85,7 +86,7 @@ void FrameDrawer::draw(Engine& engine, const Options& options) {
     stats_.triangles = world_.batch().trianglesDrawn();
     if (options.debugView && !list_.cameras.empty())
         if (const Scene* scene = engine.activeScene()) debug_.draw(*scene, *list_.cameras.front(), screen);
-    ui_.draw(list_, screen, engine.prefs().getInt("language"));
+    ui_.draw(list_, screen, engine.prefs().getInt(prefkeys::kLanguage));
     if (options.touch) ui_.drawTouchControls(*options.touch, screen);
     text_.endFrame();
 }

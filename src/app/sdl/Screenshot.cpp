@@ -6,6 +6,16 @@
 #include <filesystem>
 
 namespace deeplight {
+namespace {
+
+/// A half-written picture is no picture: it goes, unless the name is not an
+/// ordinary file (a device such as /dev/full stays what it is).
+void removeUnfinished(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) std::filesystem::remove(file, ec);
+}
+
+}  // namespace
 
 SDL_Surface* Screenshot::capture(SDL_Renderer* renderer) {
     int w = 0, h = 0;
@@ -38,9 +48,17 @@ bool Screenshot::save(SDL_Renderer* renderer, const std::string& file, std::stri
     std::error_code ec;
     const auto folder = std::filesystem::path(file).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    const bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
-    SDL_FreeSurface(shot);
+    // The file is closed here, not by SDL_image: a full disk often shows only
+    // when the last buffered bytes are written, and IMG_SavePNG ignores that.
+    SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
+    bool ok = out != nullptr && IMG_SavePNG_RW(shot, out, 0) == 0;
     if (!ok) error = "cannot write " + file + ": " + IMG_GetError();
+    if (out != nullptr && SDL_RWclose(out) != 0 && ok) {
+        error = "cannot write " + file + ": " + SDL_GetError();
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    if (!ok) removeUnfinished(file);
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include "app/sdl/Screenshot.h"
 #include "app/sdl/SdlSystemServices.h"
 #include "platform/Engine.h"
+#include "platform/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -16,7 +17,7 @@
 namespace deeplight {
 namespace {
 
-constexpr const char* kScreenPreference = "screen";  // 1: the player chose full screen
+constexpr std::string_view kScreenPreference = prefkeys::kFullscreen;  // 1: the player chose full screen
 const Vec2 kPictureSize{SdlWindow::kLogicalWidth, SdlWindow::kLogicalHeight};
 
 KeyCode mouseKey(Uint8 button) {

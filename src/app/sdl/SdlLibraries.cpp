@@ -13,6 +13,8 @@ SdlLibraries::~SdlLibraries() {
 }
 
 bool SdlLibraries::start(Uint32 sdlFlags, std::string& error) {
+    // The game's own handlers end the run in order (app/StopSignals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(sdlFlags) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError();
         return false;

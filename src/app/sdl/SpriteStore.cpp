@@ -4,7 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+
+#include "app/sdl/PngHeader.h"
+#include "platform/JsonText.h"
 
 namespace deeplight {
 namespace {
@@ -40,6 +44,15 @@ void SpriteStore::warnOnce(const std::string& name, const std::string& line) {
 
 SDL_Texture* SpriteStore::loadTexture(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+    // The header is checked first: decoding a picture that claims 65535x65535
+    // would take gigabytes before SDL_image refused it.
+    std::string problem;
+    const std::optional<PngSize> size = readPngSize(file, problem);
+    if (size) problem = pictureSizeProblem(*size);
+    if (!problem.empty()) {
+        warnOnce(file, "cannot read picture " + file + ": " + problem);
+        return textures_[file] = nullptr;
+    }
     SDL_Texture* t = IMG_LoadTexture(renderer_, file.c_str());
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -69,10 +82,13 @@ const SpriteStore::Atlas& SpriteStore::atlas(const std::string& name) {
     const std::string meta = (base / (name + ".atlas.json")).string();
     std::error_code ec;
     if (!fs::is_regular_file(meta, ec)) return a;
-    std::ifstream in(meta);
-    const json doc = json::parse(in, nullptr, false);
-    const auto frames = doc.is_object() ? doc.find("frames") : doc.end();
-    if (doc.is_discarded() || !doc.is_object() || frames == doc.end() || !frames->is_object()) {
+    std::ifstream in(meta, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    json doc;
+    std::string reason;
+    const bool parsed = parseJson(text, doc, reason);
+    const auto frames = parsed && doc.is_object() ? doc.find("frames") : doc.end();
+    if (!parsed || !doc.is_object() || frames == doc.end() || !frames->is_object()) {
         warnOnce(meta, meta + ": needs \"frames\": {name: {x, y, w, h, pivot}}");
         return a;
     }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
 #include "platform/animation/AnimationFileReader.h"
 
 namespace deeplight {
@@ -18,10 +19,8 @@ bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& err
     }
     std::ostringstream text;
     text << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = std::string("not valid JSON: ") + e.what();
+    if (std::string reason; !parseJson(text.str(), out, reason)) {
+        error = "not valid JSON: " + reason;
         return false;
     }
     return true;

@@ -27,27 +27,6 @@ std::string formatContentError(const ContentSpot& spot, std::string_view what) {
     return out;
 }
 
-std::string describeJsonValue(const nlohmann::json& value) {
-    constexpr std::size_t kShownChars = 40;
-    switch (value.type()) {
-        case nlohmann::json::value_t::null:
-            return "null";
-        case nlohmann::json::value_t::array:
-            return "a list of " + std::to_string(value.size()) + (value.size() == 1 ? " item" : " items");
-        case nlohmann::json::value_t::object:
-            return "an object";
-        case nlohmann::json::value_t::string: {
-            const std::string& s = value.get_ref<const std::string&>();
-            std::string shown =
-                nlohmann::json(s.substr(0, kShownChars)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-            if (s.size() > kShownChars) shown.insert(shown.size() - 1, "...");
-            return shown;
-        }
-        default:
-            return value.dump();
-    }
-}
-
 namespace {
 std::size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "platform/JsonText.h"
 
 namespace deeplight {
 
@@ -20,9 +20,6 @@ struct ContentSpot {
 
 /// "FILE: object 'O', component 'C', field 'F': WHAT (template placed by ...)".
 std::string formatContentError(const ContentSpot& spot, std::string_view what);
-
-/// A short picture of a value for messages: "\"seven\"", "42", "a list of 3 items", "an object".
-std::string describeJsonValue(const nlohmann::json& value);
 
 /// The name in `known` closest to `wrong` when it is a likely typo, else "".
 std::string closestName(std::string_view wrong, const std::vector<std::string>& known);

@@ -2,7 +2,7 @@
 
 #include "platform/Scene.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/JsonText.h"
+#include "platform/JsonText.h"
 #include "platform/content/ObjectBuilder.h"
 
 namespace deeplight {

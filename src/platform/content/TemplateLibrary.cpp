@@ -1,6 +1,6 @@
 #include "platform/content/TemplateLibrary.h"
 
-#include "platform/content/JsonText.h"
+#include "platform/JsonText.h"
 
 namespace deeplight {
 

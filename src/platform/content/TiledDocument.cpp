@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/JsonText.h"
+#include "platform/JsonText.h"
 #include "platform/content/TileData.h"
 #include "platform/content/TiledJson.h"
 #include "platform/content/TiledXml.h"

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
 #include "platform/input/NameList.h"
 
 namespace deeplight {
@@ -91,7 +92,7 @@ bool readFlag(const nlohmann::json& j, const char* field, bool& out, std::string
 bool readStick(const nlohmann::json& j, InputAction& a, std::string& error) {
     const auto axis = j.is_string() ? parseGamepadAxis(j.get<std::string>()) : std::nullopt;
     if (!axis) {
-        error = "\"stick\": " + j.dump() + " is not a pad axis (LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger)";
+        error = "\"stick\": " + describeJsonValue(j) + " is not a pad axis (LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger)";
         return false;
     }
     a.stick = *axis;
@@ -208,10 +209,8 @@ bool InputMap::load(const std::string& path, InputMap& out, std::string& error) 
     std::stringstream text;
     text << file.rdbuf();
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = path + ": not valid JSON (" + e.what() + ")";
+    if (std::string reason; !parseJson(text.str(), j, reason)) {
+        error = path + ": not valid JSON (" + reason + ")";
         return false;
     }
     if (!fromJson(j, out, error)) {

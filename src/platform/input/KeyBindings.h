@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PreferenceKeys.h"
 #include "platform/input/KeyCode.h"
 
 namespace deeplight {
@@ -20,9 +21,9 @@ struct SavedKeyBinding {
 };
 
 inline constexpr SavedKeyBinding kSavedKeyBindings[] = {
-    {"jump", "Jump", "Space"},
-    {"dash", "Dashh", "X"},
-    {"use", "Use", "Z"},
+    {prefkeys::kJumpKey, "Jump", "Space"},
+    {prefkeys::kDashKey, "Dashh", "X"},
+    {prefkeys::kUseKey, "Use", "Z"},
 };
 
 /// The key stored for `binding` (its default when nothing is stored), or none

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
+
 namespace deeplight {
 
 /// Reads `list`, the value of `field`, name by name: `parse` gives the value of
@@ -23,7 +25,7 @@ bool readNameList(const nlohmann::json& list, const char* field, const char* nam
     for (const auto& item : list) {
         const auto value = item.is_string() ? parse(item.get<std::string>()) : std::nullopt;
         if (!value) {
-            error = std::string("\"") + field + "\": " + item.dump() + " is not " + aName;
+            error = std::string("\"") + field + "\": " + describeJsonValue(item) + " is not " + aName;
             return false;
         }
         add(*value);

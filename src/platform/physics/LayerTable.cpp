@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
+
 namespace deeplight {
 
 namespace {
@@ -131,8 +133,12 @@ void LayerTable::setCollides(int layerA, int layerB, bool on) {
 }
 
 bool LayerTable::loadFromText(std::string_view text, std::string& error) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    nlohmann::json doc;
+    if (std::string reason; !parseJson(text, doc, reason)) {
+        error = "not a JSON object (" + reason + ")";
+        return false;
+    }
+    if (!doc.is_object()) {
         error = "not a JSON object";
         return false;
     }

@@ -126,7 +126,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
         // The table is process-wide: the first scene of a content folder loads it.
         const std::string path = content + "/layers.json";
         std::string error;
-        if (LayerTable::global().sourcePath() != path && std::filesystem::exists(path) &&
+        std::error_code ec;  // a name too long or a folder that cannot be entered is "no file" here
+        if (LayerTable::global().sourcePath() != path && std::filesystem::exists(path, ec) &&
             !LayerTable::global().loadFromFile(path, error)) {
             scene.engine().log().write("Layers: " + error + "; every layer collides with every other");
         }

@@ -1,0 +1,31 @@
+#pragma once
+// The one JSON reader of the game: content, preferences, the input map,
+// settings, animation files, layers and replays all parse through it, so a
+// file nested thousands deep is refused before anything recurses over it, and
+// messages quote values only in short.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace deeplight {
+
+/// Deepest nesting of arrays and objects accepted in any JSON the game reads.
+constexpr int kMaxJsonDepth = 256;
+
+/// Parses `text` into `out`. False with `reason`, the parser's own words with the
+/// line and column ("at line 1, column 14: unexpected end of input; ..."), or
+/// "at line L, column C: nested deeper than 256 levels". Never throws.
+bool parseJson(std::string_view text, nlohmann::json& out, std::string& reason);
+
+/// Parses a content file's `text`; false with "FILE:LINE:COLUMN: malformed JSON: ..."
+/// naming `shownFile`. Never throws.
+bool parseJsonText(std::string_view text, const std::string& shownFile, nlohmann::json& out, std::string& error);
+
+/// A short picture of a value for messages: "\"seven\"", "42", "a list of 3 items",
+/// "an object". Strings are cut at 40 characters, so a message stays short
+/// whatever the value holds.
+std::string describeJsonValue(const nlohmann::json& value);
+
+}  // namespace deeplight
