@@ -75,6 +75,7 @@ bool SceneManager::openNow(std::string_view name) {
     }
     active_ = std::move(scene);
     activeName_ = std::string(name);
+    ++opened_;
     active_->endBatch();
     for (auto& listener : openedListeners_) listener(*active_);
     return true;
