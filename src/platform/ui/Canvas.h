@@ -2,6 +2,7 @@
 // The root of a screen-space UI tree. Its layout space is the reference
 // resolution (1920x1080) scaled to the screen; it handles the pointer and
 // keyboard/pad navigation for the buttons below it.
+#include <cstdint>
 #include <vector>
 
 #include "platform/ComponentDecl.h"
@@ -44,6 +45,9 @@ public:
     static void describe(TypeBuilder<Canvas>& t);
 
 private:
+    /// The button under the pointer: looked for again only when the pointer
+    /// moved, was pressed or released, or the screen or the scene changed.
+    UIButton* pointerHit(const Input& input);
     void handlePointer(const Input& input);
     void handleNavigation(const Input& input);
     void moveSelection(int step);
@@ -53,6 +57,10 @@ private:
     Ref<UIButton> pressed_;
     Ref<UIButton> hovered_;
     std::vector<UIButton*> scratch_;
+    bool hitKnown_ = false;  // hovered_ is the hit-test's answer for the values below
+    Vec2 hitPointer_{0.0f};
+    Vec2 hitScreen_{0.0f};
+    std::uint64_t hitShape_ = 0;
 };
 
 }  // namespace deeplight
