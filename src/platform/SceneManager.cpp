@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/animation/Animator.h"
 
 namespace deeplight {
 
@@ -72,6 +73,10 @@ bool SceneManager::openNow(std::string_view name) {
         engine_.log().write(lastError_);
         if (!fallback_.empty() && fallback_ != name) return openNow(std::string(fallback_));
         return false;
+    }
+    // Animation files are read with the scene, not when an animator first plays.
+    for (const Component* c : scene->components()) {
+        if (const auto* animator = dynamic_cast<const Animator*>(c)) animator->preload();
     }
     active_ = std::move(scene);
     activeName_ = std::string(name);
