@@ -42,6 +42,7 @@ private:
         ObjectBuilder& builder;
         int drawOrder = 0;
     };
+    bool loadDocument(Scene& scene, const nlohmann::json& doc, const std::filesystem::path& file, std::string& error);
     bool readHeader(const nlohmann::json& doc, TiledMap& map, std::string& baseScene, std::string& what);
     bool readTilesets(const nlohmann::json& doc, TiledMap& map, std::string& what);
     bool walkLayers(const nlohmann::json& layers, SceneObject* parent, float opacity, int depth, LayerWalk& walk,
