@@ -47,6 +47,7 @@ public:
     /// Drops the entries of destroyed components (before they are freed).
     void dropRemoved();
     void clear();
+    void reserve(std::size_t n) { items_.reserve(n); }
     std::size_t size() const { return items_.size(); }
 
 private:

@@ -10,7 +10,13 @@
 namespace deeplight {
 
 Scene::Scene(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+    : engine_(engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {
+    // Room for what a level removes in one frame, so that picking something
+    // up in play does not grow the queues.
+    removalQueue_.reserve(kRemovalsReserved);
+    componentRemovals_.reserve(kRemovalsReserved);
+    delayedRemovals_.reserve(kRemovalsReserved);
+}
 
 Scene::~Scene() {
     tearingDown_ = true;
@@ -81,6 +87,9 @@ void Scene::dropFromPasses(Component& c) {
 
 void Scene::endBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    // The pass lists reach their size as the new components start.
+    // Twice: entries dropped in a pass and added again stand side by side until it ends.
+    for (ComponentPassList* list : {&starts_, &frames_, &lateFrames_, &steps_}) list->reserve(2 * components_.size());
     // By index: awake() may make more objects.
     for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
         Component* c = componentFromHandle(pendingAwake_[i]);

@@ -17,6 +17,9 @@ class PhysicsWorld;
 
 class Scene {
 public:
+    /// Removals a frame holds before its queues grow.
+    static constexpr std::size_t kRemovalsReserved = 64;
+
     Scene(Engine& engine, std::string name);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -75,8 +75,8 @@ bool SceneManager::openNow(std::string_view name) {
         return false;
     }
     // Animation files are read with the scene, not when an animator first plays.
-    for (const Component* c : scene->components()) {
-        if (const auto* animator = dynamic_cast<const Animator*>(c)) animator->preload();
+    for (Component* c : scene->components()) {
+        if (auto* animator = dynamic_cast<Animator*>(c)) animator->preload();
     }
     active_ = std::move(scene);
     activeName_ = std::string(name);

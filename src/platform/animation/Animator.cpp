@@ -59,17 +59,53 @@ bool Animator::bind() {
         warnOnce('c', controller, [&] { return error; });
         return false;
     }
+    bindAllStates();
     restart();
+    relookPending_ = true;
     return true;
 }
 
-void Animator::preload() const {
-    if (controller.empty()) return;
-    std::string error;
-    engine().animations().controller(controller, error);  // a failure is reported when it is played
+void Animator::findMissingTargets() {
+    // Bound while the scene was loading: a target made since (by a start())
+    // is found before the first pose, as it would have been by a later bind.
+    const AnimationClip* clip = state_ >= 0 ? data_->states[std::size_t(state_)].clip.get() : nullptr;
+    for (std::size_t i = 0; clip && i < bindings_.size() && i < clip->tracks.size(); ++i) {
+        const int b = bindings_[i].bound;
+        if (b >= 0 && !boundObjects_[std::size_t(b)].target.get()) {
+            bindings_[i].bound = boundObjectAt(clip->tracks[i].path, state_);
+        }
+    }
 }
 
-void Animator::awake() { preload(); }
+void Animator::bindAllStates() {
+    // Every state's targets and drawings now, so that entering a state in
+    // play finds them ready; a target missing now is looked for (and
+    // reported) when its state is entered.
+    stateTracks_.assign(data_->states.size(), {});
+    std::size_t most = 0;
+    for (std::size_t s = 0; s < data_->states.size(); ++s) {
+        const AnimationClip* clip = data_->states[s].clip.get();
+        if (!clip) continue;
+        stateTracks_[s].reserve(clip->tracks.size());
+        for (const AnimationTrack& track : clip->tracks) stateTracks_[s].push_back(boundObjectAt(track.path, -1));
+        most = std::max(most, clip->tracks.size());
+    }
+    bindings_.reserve(most);
+    for (BoundObject& b : boundObjects_) {
+        if (SceneObject* target = b.target.get()) drawingsOf(b, *target);
+    }
+}
+
+void Animator::preload() {
+    // Binding reads the files and finds every target now; a failure is
+    // reported as when it is played first.
+    // A controller added to the library later is still found at first use.
+    if (!controller.empty() && !bind()) bindTried_ = false;
+}
+
+void Animator::awake() {
+    if (!bindTried_) preload();
+}
 
 void Animator::restart() {
     values_.resize(data_->parameters.size());
@@ -198,26 +234,26 @@ void Animator::bindTracks() {
     std::vector<int>& tracks = stateTracks_[std::size_t(state_)];
     if (tracks.size() != count) {
         tracks.assign(count, -1);
-        for (std::size_t i = 0; i < count; ++i) tracks[i] = boundObjectAt(clip->tracks[i].path);
+        for (std::size_t i = 0; i < count; ++i) tracks[i] = boundObjectAt(clip->tracks[i].path, state_);
     }
     bindings_.assign(count, TrackBinding{});
     for (std::size_t i = 0; i < count; ++i) {
         // A target removed since it was found is looked for again, as at the first entry.
-        if (!boundObjects_[std::size_t(tracks[i])].target.get()) tracks[i] = boundObjectAt(clip->tracks[i].path);
+        if (!boundObjects_[std::size_t(tracks[i])].target.get()) tracks[i] = boundObjectAt(clip->tracks[i].path, state_);
         bindings_[i].bound = tracks[i];
     }
 }
 
-int Animator::boundObjectAt(const std::string& path) {
+int Animator::boundObjectAt(const std::string& path, int reportingState) {
     std::size_t i = 0;
     while (i < boundObjects_.size() && boundObjects_[i].path != path) ++i;
     if (i == boundObjects_.size()) boundObjects_.push_back(BoundObject{path, {}, 0, false, {}});
     BoundObject& b = boundObjects_[i];
     if (!b.target.get()) {
         SceneObject* target = path.empty() ? &object() : object().findPath(path);
-        if (!target) {
+        if (!target && reportingState >= 0) {
             warnOnce('t', path, [&] {
-                return "state '" + data_->states[std::size_t(state_)].name + "' animates '" + path +
+                return "state '" + data_->states[std::size_t(reportingState)].name + "' animates '" + path +
                        "', which is not a child of this object";
             });
         }
@@ -253,6 +289,10 @@ void Animator::lateFrame() {
 
 void Animator::advance(float deltaSec) {
     if (!bind() || state_ < 0) return;
+    if (relookPending_) {
+        relookPending_ = false;
+        findMissingTargets();
+    }
     // Held locally: an event may set `controller` and make bind() drop data_.
     const std::shared_ptr<const AnimatorController> data = data_;
     const AnimatorState& state = data->states[std::size_t(state_)];

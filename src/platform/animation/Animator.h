@@ -72,10 +72,10 @@ public:
     void playStateByName(const std::string& stateName) { play(stateName); }
     void setTriggerByName(const std::string& name) { setTrigger(name); }
 
-    /// Reads the controller and its clips into the engine's library now (a
-    /// level does it for every animator it holds, so that play never waits
-    /// for a file).
-    void preload() const;
+    /// Reads the controller and its clips and finds what they animate now (a
+    /// scene does it for every animator it holds when it opens, so that play
+    /// never waits for a file or a search).
+    void preload();
 
     void awake() override;
     void onEnable() override;
@@ -116,8 +116,13 @@ private:
     int stateIndex(std::string_view name) const;
     void enterState(int index, double timeSec);
     void bindTracks();
-    /// The index in boundObjects_ of the object at `path` (found now if it is new or gone).
-    int boundObjectAt(const std::string& path);
+    /// Finds the targets and drawings of every state's tracks (on binding).
+    void bindAllStates();
+    /// Looks again for the current state's targets that were missing when bound.
+    void findMissingTargets();
+    /// The index in boundObjects_ of the object at `path` (found now if it is
+    /// new or gone); a missing one is reported as animated by `reportingState` (if >= 0).
+    int boundObjectAt(const std::string& path, int reportingState);
     /// The drawing components of a bound object, found again only when its components changed.
     const std::vector<DrawingPart>& drawingsOf(BoundObject& bound, SceneObject& target);
     void applyPose(const AnimatorState& state, double timeSec);
@@ -146,6 +151,7 @@ private:
     std::shared_ptr<const AnimatorController> data_;
     std::string boundName_;      ///< `controller` as it was when bound
     bool bindTried_ = false;
+    bool relookPending_ = false;  ///< bound, not yet advanced: missing targets are looked for once more
     bool resetOnEnable_ = false;
     bool wasLive_ = false;        ///< isActiveAndEnabled() when the running advance() began
     std::vector<double> values_;  ///< parameter values by index (bool and trigger 0/1)

@@ -276,6 +276,10 @@ float Input::digitalValue(const InputAction& action) const {
 }
 
 bool Input::anyRepressed(const InputAction& action) const {
+    // Nothing went down this frame: nothing can have been pressed again.
+    bool anyDown = frame_.keysDown.any();
+    for (int i = 0; i < livePadCount_ && !anyDown; ++i) anyDown = frame_.pads[livePads_[i]].down.any();
+    if (!anyDown) return false;
     // Went down again although it was held in the last frame: let go and pressed between two frames.
     auto repressed = [this](KeyCode k) { return frame_.keysDown[index(k)] && previous_.keysHeld[index(k)]; };
     auto padRepressed = [this](GamepadButton b) {

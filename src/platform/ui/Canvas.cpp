@@ -51,12 +51,27 @@ void Canvas::select(UIButton* button) {
     if (button) button->selected_ = true;
 }
 
+Canvas::Canvas() {
+    scratch_.reserve(kButtonsReserved);  // made with the scene: navigation in play allocates nothing
+}
+
 void Canvas::start() {
     if (SceneObject* first = firstSelected.get()) select(first->getComponent<UIButton>());
 }
 
+bool Canvas::isRootNow() {
+    // Only a change of the scene's shape can make it nested or not.
+    const std::uint64_t shape = scene().structureVersion();
+    if (!rootKnown_ || shape != rootShape_) {
+        rootKnown_ = true;
+        rootShape_ = shape;
+        root_ = isRoot();
+    }
+    return root_;
+}
+
 void Canvas::frame() {
-    if (!handlesInput || !isRoot()) return;
+    if (!handlesInput || !isRootNow()) return;
     if (UIButton* s = selected_.get(); s && !s->isClickable()) select(nullptr);
     const Input& input = engine().input();
     handlePointer(input);
