@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -251,9 +252,11 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["new_while_loading"] = static_cast<double>(bench::heapAllocations() - newsBefore);
     PhysicsWorld& world = engine->activeScene()->physics();
     const std::uint64_t stepsBefore = world.stepCount();
-    double box2dMs = 0, collideMs = 0, solveMs = 0, toiMs = 0;
+    double box2dMs = 0, collideMs = 0, solveMs = 0, toiMs = 0, frameMs = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         engine->advanceFrame(kFrameSec);
+        frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         const PhysicsWorld::SolverTimes t = world.solverTimes();
         box2dMs += t.stepMs;
         collideMs += t.collideMs;
@@ -262,6 +265,8 @@ void BM_EngineFrame(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["box2d_us"] = box2dMs * 1000.0 / n;
+    // The engine's own part: everything of the frame but Box2D's step.
+    state.counters["engine_us"] = (frameMs - box2dMs) * 1000.0 / n;
     state.counters["collide_us"] = collideMs * 1000.0 / n;
     state.counters["solve_us"] = solveMs * 1000.0 / n;
     state.counters["toi_us"] = toiMs * 1000.0 / n;

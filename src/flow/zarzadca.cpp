@@ -24,11 +24,12 @@ void zarzadca::start() {
 void zarzadca::delayCheck() { startSequence(poll()); }
 
 Sequence zarzadca::poll() {
-    co_await waitReal(kPollSec);
-    checkControllers();
-    // Stopping is safe from inside a sequence: this one ends at its return.
-    stopAllSequences();
-    startSequence(poll());
+    // One sequence for the manager's life: a new one every poll would take a
+    // coroutine frame and a runner entry each time.
+    for (;;) {
+        co_await waitReal(kPollSec);
+        checkControllers();
+    }
 }
 
 void zarzadca::checkControllers() {

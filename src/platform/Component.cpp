@@ -1,6 +1,8 @@
 #include "platform/Component.h"
 
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
@@ -19,7 +21,9 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    object_->scene().noteStructureChange();
     syncEnabled();
+    if (on) object_->scene().noteRunnable(*this);
 }
 
 void Component::syncEnabled() {
@@ -30,6 +34,25 @@ void Component::syncEnabled() {
     enableHeard_ = running;
     if (running) onEnable();
     else onDisable();
+}
+
+namespace {
+/// Per-frame hooks each class was found not to override, by dynamic type.
+std::unordered_map<std::type_index, std::uint8_t>& missingHooksByClass() {
+    static std::unordered_map<std::type_index, std::uint8_t> table;
+    return table;
+}
+}  // namespace
+
+void Component::noteMissingHook(HookBit hook) {
+    lacksHooks_ |= hook;
+    missingHooksByClass()[std::type_index(typeid(*this))] |= hook;
+}
+
+std::uint8_t knownMissingHooks(const Component& c) {
+    const auto& table = missingHooksByClass();
+    const auto it = table.find(std::type_index(typeid(c)));
+    return it == table.end() ? 0 : it->second;
 }
 
 const ComponentType* Component::type() const {

@@ -4,6 +4,7 @@
 // every frame, every physics step, on disable, on destroy, and when its
 // object's colliders touch others. A disabled component, or one whose object
 // is inactive, gets no per-frame, per-step or contact calls.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/Handle.h"
@@ -66,10 +67,6 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void frame() {}
-    /// After every component's frame(): for followers such as the camera.
-    virtual void lateFrame() {}
-    virtual void physicsStep() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(const Contact&) {}
@@ -82,10 +79,27 @@ public:
     virtual void onTriggerExit3D(const Contact&) {}
     virtual void onCollisionEnter3D(const Contact&) {}
 
+    /// The per-frame hooks, one bit each (Component::lacksHooks_ and the
+    /// scene's pass lists).
+    enum HookBit : std::uint8_t { kStartHook = 1, kFrameHook = 2, kLateFrameHook = 4, kStepHook = 8 };
+
 private:
     friend class SceneObject;
     friend class Scene;
     friend class SequenceRunner;
+    friend class ComponentPassList;
+
+    // The per-frame hooks. They are private so that no override can call the
+    // base version: the base bodies below then run only for a class that does
+    // not override them, which is how the scene learns to leave it out of that
+    // pass (any class, with no declaration of its own). An override may be
+    // declared public, protected or private.
+    virtual void frame() { noteMissingHook(kFrameHook); }
+    /// After every component's frame(): for followers such as the camera.
+    virtual void lateFrame() { noteMissingHook(kLateFrameHook); }
+    virtual void physicsStep() { noteMissingHook(kStepHook); }
+    /// Records that this class has no such hook (for every later instance too).
+    void noteMissingHook(HookBit hook);
 
     /// Calls onEnable or onDisable when the component's running state (awake,
     /// enabled, active, not being destroyed) differs from what it last heard.
@@ -100,7 +114,14 @@ private:
     bool started_ = false;
     bool removed_ = false;
     int liveSequences_ = 0;
+    std::uint64_t order_ = 0;        // place in its scene's order (creation order)
+    std::uint8_t listed_ = 0;        // HookBits: the scene's pass lists that hold it
+    std::uint8_t lacksHooks_ = 0;    // HookBits: per-frame hooks its class does not override
     mutable const ComponentType* type_ = nullptr;
 };
+
+/// The per-frame hooks (Component::HookBit) found missing so far on the
+/// component's class; an instance of a class met before starts with them.
+std::uint8_t knownMissingHooks(const Component& c);
 
 }  // namespace deeplight

@@ -10,7 +10,13 @@
 namespace deeplight {
 
 Scene::Scene(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+    : engine_(engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {
+    // Room for what a level removes in one frame, so that picking something
+    // up in play does not grow the queues.
+    removalQueue_.reserve(kRemovalsReserved);
+    componentRemovals_.reserve(kRemovalsReserved);
+    delayedRemovals_.reserve(kRemovalsReserved);
+}
 
 Scene::~Scene() {
     tearingDown_ = true;
@@ -29,6 +35,7 @@ Scene::~Scene() {
             componentHandleTable().remove(c->handle_);
         }
     }
+    for (ComponentPassList* list : {&starts_, &frames_, &lateFrames_, &steps_}) list->clear();
     components_.clear();
     objects_.clear();
     physics_.reset();
@@ -42,6 +49,9 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
 }
 
 void Scene::registerComponent(Component& component) {
+    component.order_ = nextOrder_++;
+    noteStructureChange();
+    component.lacksHooks_ = knownMissingHooks(component);
     components_.push_back(&component);
     if (batchDepth_ > 0) {
         pendingAwake_.push_back(component.handleId());
@@ -57,10 +67,29 @@ void Scene::wake(Component& c) {
         c.awake();
     }
     c.syncEnabled();
+    c.object_->scene_->noteRunnable(c);
+}
+
+void Scene::noteRunnable(Component& c) {
+    if (c.removed_) return;
+    if (!c.started_) {
+        if (c.awoken_) starts_.add(c);
+        return;
+    }
+    frames_.add(c);
+    lateFrames_.add(c);
+    steps_.add(c);
+}
+
+void Scene::dropFromPasses(Component& c) {
+    for (ComponentPassList* list : {&starts_, &frames_, &lateFrames_, &steps_}) list->drop(c);
 }
 
 void Scene::endBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    // The pass lists reach their size as the new components start.
+    // Twice: entries dropped in a pass and added again stand side by side until it ends.
+    for (ComponentPassList* list : {&starts_, &frames_, &lateFrames_, &steps_}) list->reserve(2 * components_.size());
     // By index: awake() may make more objects.
     for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
         Component* c = componentFromHandle(pendingAwake_[i]);
@@ -71,8 +100,10 @@ void Scene::endBatch() {
 }
 
 void Scene::activateComponentsOf(SceneObject& object) {
-    if (batchDepth_ > 0) return;
     auto& list = object.components_;
+    // Woken earlier and switched off since: they run again from now on.
+    for (const auto& c : list) noteRunnable(*c);
+    if (batchDepth_ > 0) return;
     for (std::size_t i = 0; i < list.size(); ++i) {
         // Switched off again by a hook on the way: the rest wait for the next
         // activation rather than wake on an inactive object.
@@ -91,33 +122,45 @@ void Scene::deactivateComponentsOf(SceneObject& object) {
     }
 }
 
+namespace {
+/// What every per-frame pass requires (Component::isActiveAndEnabled, inline).
+bool runs(const Component& c, const SceneObject& o) {
+    return c.enabled() && o.activeInHierarchy() && !o.isBeingRemoved();
+}
+}  // namespace
+
 void Scene::runStarts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        c->start();
-    }
+    // No limit: what a start() makes and wakes starts in the same pass.
+    starts_.run(UINT64_MAX, [this](Component& c) {
+        if (c.started_ || c.removed_) return ComponentPassList::Visit::Drop;
+        if (!runs(c, *c.object_)) return ComponentPassList::Visit::Drop;  // listed again when it may run
+        c.started_ = true;
+        c.start();
+        noteRunnable(c);
+        return ComponentPassList::Visit::Drop;
+    });
+}
+
+template <class Call>
+void Scene::runPass(ComponentPassList& list, Component::HookBit hook, std::uint64_t limit, Call call) {
+    list.run(limit, [hook, &call](Component& c) {
+        if ((c.lacksHooks_ & hook) || c.removed_ || !runs(c, *c.object_)) return ComponentPassList::Visit::Drop;
+        call(c);
+        // The base hook ran: the class has none, and no instance is visited again.
+        return (c.lacksHooks_ & hook) ? ComponentPassList::Visit::Drop : ComponentPassList::Visit::Keep;
+    });
 }
 
 void Scene::runPhysicsStepHandlers() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->physicsStep();
-    }
+    // What joins the scene during a pass waits for the next one.
+    runPass(steps_, Component::kStepHook, nextOrder_, [](Component& c) { c.physicsStep(); });
 }
 
 void Scene::runFrameHandlers() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->frame();
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->lateFrame();
-    }
+    // Late frames go only to what the frame pass could have met.
+    const std::uint64_t limit = nextOrder_;
+    runPass(frames_, Component::kFrameHook, limit, [](Component& c) { c.frame(); });
+    runPass(lateFrames_, Component::kLateFrameHook, limit, [](Component& c) { c.lateFrame(); });
 }
 
 void Scene::remove(SceneObject& object, float delaySec) {
@@ -183,6 +226,7 @@ void Scene::flushRemovals() {
         }
     }
     if (removalQueue_.empty() && componentRemovals_.empty()) return;
+    noteStructureChange();
 
     // A scene frees only what it holds: what moved to the persistent scene
     // since it was asked for is removed there (its entries went with it).
@@ -200,6 +244,7 @@ void Scene::flushRemovals() {
     }
     removalQueue_.clear();
 
+    for (ComponentPassList* list : {&starts_, &frames_, &lateFrames_, &steps_}) list->dropRemoved();
     std::erase_if(components_, [](Component* c) { return c->removed_; });
     for (const auto& o : objects_) {
         if (o->removing_) o->detachFromParent();
@@ -296,13 +341,16 @@ std::unique_ptr<SceneObject> Scene::releaseObject(SceneObject& object) {
     if (it == objects_.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     objects_.erase(it);
+    noteStructureChange();
     std::erase_if(components_, [&](Component* c) { return &c->object() == &object; });
+    for (const auto& c : owned->components_) dropFromPasses(*c);
     return owned;
 }
 
 void Scene::adoptObject(std::unique_ptr<SceneObject> object) {
     const Scene& from = *object->scene_;
     object->scene_ = this;
+    noteStructureChange();
     // Removals asked for in the old scene happen here, when they are due;
     // a marked object would otherwise be freed here without its onDestroy.
     if (object->removing_) removalQueue_.push_back(object->handleId());
@@ -310,7 +358,9 @@ void Scene::adoptObject(std::unique_ptr<SceneObject> object) {
         if (d.object == object->handleId()) delayedRemovals_.push_back(d);
     }
     for (const auto& c : object->components_) {
+        c->order_ = nextOrder_++;
         components_.push_back(c.get());
+        noteRunnable(*c);
         // Destroyed, or being destroyed, in the old scene's removals under
         // way: this scene frees it, as it holds it now.
         if (c->destroying_) componentRemovals_.push_back(c->handleId());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Assets.h"
+#include "platform/ComponentPassList.h"
 #include "platform/SceneObject.h"
 
 namespace deeplight {
@@ -16,6 +17,9 @@ class PhysicsWorld;
 
 class Scene {
 public:
+    /// Removals a frame holds before its queues grow.
+    static constexpr std::size_t kRemovalsReserved = 64;
+
     Scene(Engine& engine, std::string name);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -47,6 +51,11 @@ public:
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> roots() const;
     std::size_t objectCount() const { return objects_.size(); }
+    /// Grows whenever the scene's shape changes: an object switched on or off
+    /// or moved to another parent, a component added, removed or switched.
+    /// Lets a canvas keep its pointer hit-test while nothing changed.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void noteStructureChange() { ++structureVersion_; }
     /// Every live component in scene order (drawing and tools walk it).
     const std::vector<Component*>& components() const { return components_; }
 
@@ -70,7 +79,17 @@ public:
 private:
     friend class SceneObject;
     friend class SceneManager;
+    friend class Component;
     void registerComponent(Component& component);
+    /// Puts the component on the pass lists it may now belong to: the start
+    /// list when awoken and not started, the frame lists once started. Called
+    /// whenever it may have become runnable; the passes drop what is not.
+    void noteRunnable(Component& c);
+    /// Takes the component off every pass list (it leaves the scene).
+    void dropFromPasses(Component& c);
+    /// One per-frame pass over `list` up to `limit` in scene order.
+    template <class Call>
+    void runPass(ComponentPassList& list, Component::HookBit hook, std::uint64_t limit, Call call);
     /// Runs awake() if it has not run yet, then brings onEnable/onDisable up to date.
     static void wake(Component& c);
     void markForRemoval(SceneObject& object);
@@ -86,6 +105,12 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    std::uint64_t nextOrder_ = 0;
+    std::uint64_t structureVersion_ = 0;  // Component::order_ of the next one to join
+    ComponentPassList starts_{Component::kStartHook};
+    ComponentPassList frames_{Component::kFrameHook};
+    ComponentPassList lateFrames_{Component::kLateFrameHook};
+    ComponentPassList steps_{Component::kStepHook};
     std::vector<HandleId> pendingAwake_;
     std::vector<HandleId> removalQueue_;        // objects
     std::vector<HandleId> componentRemovals_;

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/animation/Animator.h"
 
 namespace deeplight {
 
@@ -73,8 +74,13 @@ bool SceneManager::openNow(std::string_view name) {
         const std::string next = nextAfterFailure(name);
         return !next.empty() && openNow(next);
     }
+    // Animation files are read with the scene, not when an animator first plays.
+    for (Component* c : scene->components()) {
+        if (auto* animator = dynamic_cast<Animator*>(c)) animator->preload();
+    }
     active_ = std::move(scene);
     activeName_ = std::string(name);
+    ++opened_;
     active_->endBatch();
     for (auto& listener : openedListeners_) listener(*active_);
     return true;

@@ -52,6 +52,9 @@ public:
     /// Scene loads that have failed so far: it grows with every failure, so a
     /// caller notices one even when the message is the same as the last.
     std::uint64_t failedLoadCount() const { return failedLoads_; }
+    /// Scenes opened so far (a reload counts): tells one load from the next
+    /// where the new scene may well sit at the old one's address.
+    std::uint64_t openedCount() const { return opened_; }
     bool hasPendingLoad() const { return !pending_.empty(); }
     /// Frame step 1: applies a requested change. True if a scene was opened.
     bool applyPending();
@@ -76,6 +79,7 @@ private:
     std::string lastResort_;
     std::string lastError_;
     std::uint64_t failedLoads_ = 0;
+    std::uint64_t opened_ = 0;
     std::vector<std::function<void(Scene&)>> openedListeners_;
 };
 

@@ -43,6 +43,7 @@ void SceneObject::refreshActive(bool parentActive) {
     const bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_->noteStructureChange();
     // Parents before children on the way up, as a designer reads the tree.
     if (now) scene_->activateComponentsOf(*this);
     else scene_->deactivateComponentsOf(*this);
@@ -73,6 +74,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     const Vec3 worldScale = transform_.lossyScale();
     detachFromParent();
     parent_ = newParent;
+    scene_->noteStructureChange();
     if (newParent) newParent->children_.push_back(this);
     // Joining a tree that is being removed: it goes with it rather than
     // outlive its parent.

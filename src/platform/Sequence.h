@@ -14,6 +14,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/SequenceFramePool.h"
+
 namespace deeplight {
 
 /// What a suspended sequence waits for.
@@ -28,6 +30,9 @@ class Sequence {
 public:
     struct promise_type {
         WaitRequest wait;
+        // Frames come from the pool: starting a sequence does not touch the heap.
+        static void* operator new(std::size_t bytes) { return SequenceFramePool::allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { SequenceFramePool::release(frame, bytes); }
         Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -80,11 +80,12 @@ TEST_F(HeroineDeath, WithNoSlotReachedTheLevelReloadsAfterEightTenthsOfASecond) 
     addSpikes();
     walkIntoTheSpikes();
     EXPECT_EQ(room.controller->jakicheckpoint, 0);
-    const Scene* before = &scene();
+    // The new scene may take the old one's memory: the load count tells them apart.
+    const std::uint64_t before = engine().scenes().openedCount();
     runSeconds(0.7);
-    EXPECT_EQ(&scene(), before);
+    EXPECT_EQ(engine().scenes().openedCount(), before);
     runSeconds(0.2);
-    EXPECT_NE(&scene(), before);
+    EXPECT_EQ(engine().scenes().openedCount(), before + 1);
     EXPECT_EQ(engine().scenes().activeName(), "test");
     EXPECT_EQ(PlayerController::instance.get(), nullptr);
 }

@@ -25,6 +25,7 @@ bool przycisk::flip() {
     showAgain(przyciskSFX);
     if (auto* sprite = object().getComponent<SpriteRenderer>()) sprite->sprite = turningOn ? switchOn : switchOff;
     otworz = turningOn;
+    if (turningOn) countdownStarted_ = false;
     return turningOn;
 }
 
@@ -35,12 +36,21 @@ void przycisk::raiseDoor() {
     if (!door || !door->activeInHierarchy()) return;
     Transform& t = door->transform();
     t.setPosition(t.position() + t.up() * (kRiseSpeed * engine().clock().deltaTime()));
-    startSequence(hideDoorLater());
+    setActive(drzwiSFX, true);
+    // One countdown per switch-on: the first one hides the door, so a second
+    // one started on a later rising frame would only hide it again.
+    if (!countdownStarted_) {
+        countdownStarted_ = true;
+        startSequence(hideDoorLater());
+    }
+}
+
+void przycisk::onDisable() {
+    // Switching the object off ends the countdown: the next rise starts one again.
+    countdownStarted_ = false;
 }
 
 Sequence przycisk::hideDoorLater() {
-    // Its first step runs at once, within the rising frame.
-    setActive(drzwiSFX, true);
     co_await waitReal(kDoorGoneSec);
     setActive(drzwi, false);
     setActive(drzwiSFX, false);

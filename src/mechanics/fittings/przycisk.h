@@ -31,6 +31,7 @@ public:
     bool isOn() const;
 
     void frame() override;
+    void onDisable() override;
     static void describe(TypeBuilder<przycisk>& t);
 
 private:
@@ -38,6 +39,8 @@ private:
     bool flip();
     void raiseDoor();
     Sequence hideDoorLater();
+
+    bool countdownStarted_ = false;  // this switch-on's countdown to the door's end is running
 };
 
 }  // namespace deeplight

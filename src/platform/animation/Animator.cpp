@@ -47,6 +47,8 @@ bool Animator::bind() {
     state_ = -1;
     values_.clear();
     bindings_.clear();
+    boundObjects_.clear();
+    stateTracks_.clear();
     if (controller.empty()) {
         warnOnce('c', controller, [] { return std::string("has no controller"); });
         return false;
@@ -57,8 +59,52 @@ bool Animator::bind() {
         warnOnce('c', controller, [&] { return error; });
         return false;
     }
+    bindAllStates();
     restart();
+    relookPending_ = true;
     return true;
+}
+
+void Animator::findMissingTargets() {
+    // Bound while the scene was loading: a target made since (by a start())
+    // is found before the first pose, as it would have been by a later bind.
+    const AnimationClip* clip = state_ >= 0 ? data_->states[std::size_t(state_)].clip.get() : nullptr;
+    for (std::size_t i = 0; clip && i < bindings_.size() && i < clip->tracks.size(); ++i) {
+        const int b = bindings_[i].bound;
+        if (b >= 0 && !boundObjects_[std::size_t(b)].target.get()) {
+            bindings_[i].bound = boundObjectAt(clip->tracks[i].path, state_);
+        }
+    }
+}
+
+void Animator::bindAllStates() {
+    // Every state's targets and drawings now, so that entering a state in
+    // play finds them ready; a target missing now is looked for (and
+    // reported) when its state is entered.
+    stateTracks_.assign(data_->states.size(), {});
+    std::size_t most = 0;
+    for (std::size_t s = 0; s < data_->states.size(); ++s) {
+        const AnimationClip* clip = data_->states[s].clip.get();
+        if (!clip) continue;
+        stateTracks_[s].reserve(clip->tracks.size());
+        for (const AnimationTrack& track : clip->tracks) stateTracks_[s].push_back(boundObjectAt(track.path, -1));
+        most = std::max(most, clip->tracks.size());
+    }
+    bindings_.reserve(most);
+    for (BoundObject& b : boundObjects_) {
+        if (SceneObject* target = b.target.get()) drawingsOf(b, *target);
+    }
+}
+
+void Animator::preload() {
+    // Binding reads the files and finds every target now; a failure is
+    // reported as when it is played first.
+    // A controller added to the library later is still found at first use.
+    if (!controller.empty() && !bind()) bindTried_ = false;
+}
+
+void Animator::awake() {
+    if (!bindTried_) preload();
 }
 
 void Animator::restart() {
@@ -184,18 +230,54 @@ void Animator::enterState(int index, double timeSec) {
 void Animator::bindTracks() {
     const AnimationClip* clip = data_->states[std::size_t(state_)].clip.get();
     const std::size_t count = clip ? clip->tracks.size() : 0;
+    if (stateTracks_.size() != data_->states.size()) stateTracks_.assign(data_->states.size(), {});
+    std::vector<int>& tracks = stateTracks_[std::size_t(state_)];
+    if (tracks.size() != count) {
+        tracks.assign(count, -1);
+        for (std::size_t i = 0; i < count; ++i) tracks[i] = boundObjectAt(clip->tracks[i].path, state_);
+    }
     bindings_.assign(count, TrackBinding{});
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string& path = clip->tracks[i].path;
+        // A target removed since it was found is looked for again, as at the first entry.
+        if (!boundObjects_[std::size_t(tracks[i])].target.get()) tracks[i] = boundObjectAt(clip->tracks[i].path, state_);
+        bindings_[i].bound = tracks[i];
+    }
+}
+
+int Animator::boundObjectAt(const std::string& path, int reportingState) {
+    std::size_t i = 0;
+    while (i < boundObjects_.size() && boundObjects_[i].path != path) ++i;
+    if (i == boundObjects_.size()) boundObjects_.push_back(BoundObject{path, {}, 0, false, {}});
+    BoundObject& b = boundObjects_[i];
+    if (!b.target.get()) {
         SceneObject* target = path.empty() ? &object() : object().findPath(path);
-        if (!target) {
+        if (!target && reportingState >= 0) {
             warnOnce('t', path, [&] {
-                return "state '" + data_->states[std::size_t(state_)].name + "' animates '" + path +
+                return "state '" + data_->states[std::size_t(reportingState)].name + "' animates '" + path +
                        "', which is not a child of this object";
             });
         }
-        bindings_[i].target = ObjectRef(target);
+        b.target = ObjectRef(target);
+        b.drawingsKnown = false;
     }
+    return static_cast<int>(i);
+}
+
+const std::vector<Animator::DrawingPart>& Animator::drawingsOf(BoundObject& bound, SceneObject& target) {
+    bool fresh = bound.drawingsKnown && bound.componentCount == target.components().size();
+    for (std::size_t i = 0; fresh && i < bound.drawings.size(); ++i) fresh = bound.drawings[i].alive.get() != nullptr;
+    if (fresh) return bound.drawings;
+    bound.drawingsKnown = true;
+    bound.componentCount = target.components().size();
+    bound.drawings.clear();
+    components_.clear();
+    target.getComponents(components_);
+    for (Component* c : components_) {
+        DrawingPart part{Ref<Component>(c), dynamic_cast<SpriteRenderer*>(c), dynamic_cast<UIImage*>(c),
+                         dynamic_cast<AnimatedSpriteTarget*>(c)};
+        if (part.renderer || part.image || part.other) bound.drawings.push_back(part);
+    }
+    return bound.drawings;
 }
 
 // --- playing ------------------------------------------------------------------
@@ -207,6 +289,10 @@ void Animator::lateFrame() {
 
 void Animator::advance(float deltaSec) {
     if (!bind() || state_ < 0) return;
+    if (relookPending_) {
+        relookPending_ = false;
+        findMissingTargets();
+    }
     // Held locally: an event may set `controller` and make bind() drop data_.
     const std::shared_ptr<const AnimatorController> data = data_;
     const AnimatorState& state = data->states[std::size_t(state_)];
@@ -281,7 +367,9 @@ void Animator::applyPose(const AnimatorState& state, double timeSec) {
 }
 
 void Animator::applyTrack(const AnimationTrack& track, TrackBinding& binding, float clipTimeSec) {
-    SceneObject* target = binding.target.get();
+    if (binding.bound < 0 || std::size_t(binding.bound) >= boundObjects_.size()) return;
+    BoundObject& bound = boundObjects_[std::size_t(binding.bound)];
+    SceneObject* target = bound.target.get();
     if (!target || track.keys.empty()) return;
     if (!track.interpolates()) {
         // A switch or a picture is written when its key changes, so game code
@@ -289,33 +377,24 @@ void Animator::applyTrack(const AnimationTrack& track, TrackBinding& binding, fl
         const int key = track.keyIndexAt(clipTimeSec);
         if (key == binding.lastKey) return;
         binding.lastKey = key;
-        applyStepped(track, *target, key);
+        applyStepped(track, bound, *target, key);
         return;
     }
     const glm::vec4 value = track.sampleValue(clipTimeSec);
     if (binding.applied && value == binding.lastValue) return;  // spare the transform (and its body) a rewrite
     binding.applied = true;
     binding.lastValue = value;
-    applyBlended(track, *target, value);
+    applyBlended(track, bound, *target, value);
 }
 
 template <class Write>
-bool Animator::forEachDrawing(SceneObject& target, Write write) {
-    components_.clear();
-    target.getComponents(components_);
-    bool found = false;
-    for (Component* c : components_) {
-        auto* renderer = dynamic_cast<SpriteRenderer*>(c);
-        auto* image = dynamic_cast<UIImage*>(c);
-        auto* other = dynamic_cast<AnimatedSpriteTarget*>(c);
-        if (!renderer && !image && !other) continue;
-        found = true;
-        write(renderer, image, other);
-    }
-    return found;
+bool Animator::forEachDrawing(BoundObject& bound, SceneObject& target, Write write) {
+    const std::vector<DrawingPart>& parts = drawingsOf(bound, target);
+    for (const DrawingPart& p : parts) write(p.renderer, p.image, p.other);
+    return !parts.empty();
 }
 
-void Animator::applyStepped(const AnimationTrack& track, SceneObject& target, int key) {
+void Animator::applyStepped(const AnimationTrack& track, BoundObject& bound, SceneObject& target, int key) {
     const TrackKey& k = track.keys[std::size_t(key)];
     const bool on = k.value.x != 0.0f;
     switch (track.property) {
@@ -329,7 +408,7 @@ void Animator::applyStepped(const AnimationTrack& track, SceneObject& target, in
             }
             return;
         case TrackProperty::Sprite:
-            if (!forEachDrawing(target, [&](SpriteRenderer* r, UIImage* i, AnimatedSpriteTarget* other) {
+            if (!forEachDrawing(bound, target, [&](SpriteRenderer* r, UIImage* i, AnimatedSpriteTarget* other) {
                     if (r) r->sprite = k.sprite;
                     if (i) i->sprite = k.sprite;
                     if (other) other->setAnimatedSprite(k.sprite);
@@ -341,7 +420,8 @@ void Animator::applyStepped(const AnimationTrack& track, SceneObject& target, in
     }
 }
 
-void Animator::applyBlended(const AnimationTrack& track, SceneObject& target, const glm::vec4& value) {
+void Animator::applyBlended(const AnimationTrack& track, BoundObject& bound, SceneObject& target,
+                            const glm::vec4& value) {
     Transform& tr = target.transform();
     switch (track.property) {
         case TrackProperty::Position: {
@@ -364,7 +444,7 @@ void Animator::applyBlended(const AnimationTrack& track, SceneObject& target, co
         }
         case TrackProperty::Color: {
             const Color color = toColor(value);
-            if (!forEachDrawing(target, [&](SpriteRenderer* r, UIImage* i, AnimatedSpriteTarget* other) {
+            if (!forEachDrawing(bound, target, [&](SpriteRenderer* r, UIImage* i, AnimatedSpriteTarget* other) {
                     if (r) r->color = color;
                     if (i) i->color = color;
                     if (other) other->setAnimatedColor(color);

@@ -23,6 +23,8 @@
 namespace deeplight {
 
 class AnimatedSpriteTarget;
+class SpriteRenderer;
+class UIImage;
 
 class Animator : public Component {
 public:
@@ -70,6 +72,12 @@ public:
     void playStateByName(const std::string& stateName) { play(stateName); }
     void setTriggerByName(const std::string& name) { setTrigger(name); }
 
+    /// Reads the controller and its clips and finds what they animate now (a
+    /// scene does it for every animator it holds when it opens, so that play
+    /// never waits for a file or a search).
+    void preload();
+
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void lateFrame() override;
@@ -77,9 +85,25 @@ public:
     static void describe(TypeBuilder<Animator>& t);
 
 private:
-    /// Where one track of the current clip writes, found when the state is entered.
-    struct TrackBinding {
+    /// One drawing component of an animated object, its kinds cast once.
+    struct DrawingPart {
+        Ref<Component> alive;  ///< the pointers below hold while this reads the component
+        SpriteRenderer* renderer = nullptr;
+        UIImage* image = nullptr;
+        AnimatedSpriteTarget* other = nullptr;
+    };
+    /// An object the clips animate, found by its path once for the
+    /// controller, with its drawing components.
+    struct BoundObject {
+        std::string path;
         ObjectRef target;
+        std::size_t componentCount = 0;  ///< `drawings` was found among this many components
+        bool drawingsKnown = false;
+        std::vector<DrawingPart> drawings;
+    };
+    /// Where one track of the current clip writes, set when the state is entered.
+    struct TrackBinding {
+        int bound = -1;             ///< index in boundObjects_
         int lastKey = -1;           ///< stepped tracks: the key applied last
         bool applied = false;       ///< blended tracks: `lastValue` holds what was written
         glm::vec4 lastValue{0.0f};
@@ -92,14 +116,23 @@ private:
     int stateIndex(std::string_view name) const;
     void enterState(int index, double timeSec);
     void bindTracks();
+    /// Finds the targets and drawings of every state's tracks (on binding).
+    void bindAllStates();
+    /// Looks again for the current state's targets that were missing when bound.
+    void findMissingTargets();
+    /// The index in boundObjects_ of the object at `path` (found now if it is
+    /// new or gone); a missing one is reported as animated by `reportingState` (if >= 0).
+    int boundObjectAt(const std::string& path, int reportingState);
+    /// The drawing components of a bound object, found again only when its components changed.
+    const std::vector<DrawingPart>& drawingsOf(BoundObject& bound, SceneObject& target);
     void applyPose(const AnimatorState& state, double timeSec);
     void applyTrack(const AnimationTrack& track, TrackBinding& binding, float clipTimeSec);
-    void applyStepped(const AnimationTrack& track, SceneObject& target, int key);
-    void applyBlended(const AnimationTrack& track, SceneObject& target, const glm::vec4& value);
+    void applyStepped(const AnimationTrack& track, BoundObject& bound, SceneObject& target, int key);
+    void applyBlended(const AnimationTrack& track, BoundObject& bound, SceneObject& target, const glm::vec4& value);
     /// Calls write(spriteRenderer, uiImage, otherTarget) for each drawing
-    /// component of `target` (one of the three set); false when it has none.
+    /// component of the bound object (one of the three set); false when it has none.
     template <class Write>
-    bool forEachDrawing(SceneObject& target, Write write);
+    bool forEachDrawing(BoundObject& bound, SceneObject& target, Write write);
     void fireEvents(const AnimationClip& clip, bool loops, double fromSec, double toSec, bool fromInclusive);
     bool firePass(const AnimationClip& clip, double passStartSec, double fromSec, double toSec, bool fromInclusive,
                   unsigned serial);
@@ -118,6 +151,7 @@ private:
     std::shared_ptr<const AnimatorController> data_;
     std::string boundName_;      ///< `controller` as it was when bound
     bool bindTried_ = false;
+    bool relookPending_ = false;  ///< bound, not yet advanced: missing targets are looked for once more
     bool resetOnEnable_ = false;
     bool wasLive_ = false;        ///< isActiveAndEnabled() when the running advance() began
     std::vector<double> values_;  ///< parameter values by index (bool and trigger 0/1)
@@ -126,6 +160,8 @@ private:
     bool entryEventsPending_ = false;  ///< events at the entry time itself still to fire
     unsigned stateSerial_ = 0;    ///< changes at every state entry: an event that plays a state ends the old pass
     std::vector<TrackBinding> bindings_;
+    std::vector<BoundObject> boundObjects_;          ///< kept while the controller stays
+    std::vector<std::vector<int>> stateTracks_;      ///< per state: its tracks' boundObjects_ indices, once entered
     std::vector<Component*> components_;  ///< scratch, kept to spare allocations
     mutable std::vector<std::pair<char, std::string>> warned_;
 };

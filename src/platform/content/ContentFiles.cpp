@@ -1,8 +1,14 @@
 #include "platform/content/ContentFiles.h"
 
+#include "platform/content/TiledDocument.h"
+
 #include <algorithm>
 #include <fstream>
 #include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/JsonText.h"
 
 namespace deeplight {
 
@@ -14,6 +20,25 @@ std::string ContentFiles::key(const fs::path& file) {
 
 void ContentFiles::setStandIn(const fs::path& file, std::string contents) {
     standIns_[key(file)] = std::move(contents);
+    parsed_.clear();
+}
+
+void ContentFiles::clearStandIns() {
+    standIns_.clear();
+    parsed_.clear();
+}
+
+void ContentFiles::forgetParsed() { parsed_.clear(); }
+
+std::shared_ptr<const nlohmann::json> ContentFiles::readJson(const fs::path& file, const std::string& shownFile,
+                                                             std::string& error) const {
+    std::string name = key(file);
+    if (auto it = parsed_.find(name); it != parsed_.end()) return it->second;
+    std::string text;
+    auto doc = std::make_shared<nlohmann::json>();
+    if (!read(file, text, error) || !tiled::parseDocument(text, file, shownFile, *doc, error)) return nullptr;
+    parsed_.emplace(std::move(name), doc);
+    return doc;
 }
 
 bool ContentFiles::exists(const fs::path& file) const {

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace deeplight {
 
@@ -23,9 +26,18 @@ public:
     /// How messages show a path (the library shows it from the content folder).
     void setDisplay(std::function<std::string(const std::filesystem::path&)> display) { display_ = std::move(display); }
 
+    /// The file parsed as JSON (messages name it as `shownFile`), or nullptr
+    /// with a message. A file is read and parsed once and kept, so that
+    /// loading a level again (after every death) touches neither the disk nor
+    /// the parser; forgetParsed() and new stand-ins drop what is kept.
+    std::shared_ptr<const nlohmann::json> readJson(const std::filesystem::path& file, const std::string& shownFile,
+                                                   std::string& error) const;
+    /// Forgets every parsed file (the designer's reload reads them again).
+    void forgetParsed();
+
     /// Makes `contents` stand for `file` until clearStandIns().
     void setStandIn(const std::filesystem::path& file, std::string contents);
-    void clearStandIns() { standIns_.clear(); }
+    void clearStandIns();
 
     /// Largest file read, in bytes: a guard against reading a huge file by mistake.
     static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
@@ -33,6 +45,7 @@ public:
 private:
     static std::string key(const std::filesystem::path& file);
     std::map<std::string, std::string, std::less<>> standIns_;
+    mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> parsed_;
     std::function<std::string(const std::filesystem::path&)> display_;
 };
 

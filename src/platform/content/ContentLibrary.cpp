@@ -93,6 +93,7 @@ int ContentLibrary::registerScenes() {
 bool ContentLibrary::reloadActiveSceneFromDisk() {
     if (engine_.scenes().activeName().empty()) return false;
     templates_.clear();
+    files_.forgetParsed();
     registerScenes();  // files added since the start become scenes too
     engine_.scenes().reload();
     return true;

@@ -24,19 +24,24 @@ bool checkTopLevel(const nlohmann::json& doc, const std::string& shownFile, std:
 }  // namespace
 
 bool SceneLoader::loadFile(Scene& scene, const std::filesystem::path& file, std::string& error) {
-    std::string text;
-    if (!content_.files().read(file, text, error)) return false;
-    return loadText(scene, text, content_.paths().display(file), error);
+    const std::string shownFile = content_.paths().display(file);
+    const auto doc = content_.files().readJson(file, shownFile, error);
+    return doc && loadDocument(scene, *doc, shownFile, error);
 }
 
 bool SceneLoader::loadText(Scene& scene, std::string_view text, const std::string& shownFile, std::string& error) {
     nlohmann::json doc;
-    if (!parseJsonText(text, shownFile, doc, error) || !checkTopLevel(doc, shownFile, error)) return false;
+    return parseJsonText(text, shownFile, doc, error) && loadDocument(scene, doc, shownFile, error);
+}
+
+bool SceneLoader::loadDocument(Scene& scene, const nlohmann::json& doc, const std::string& shownFile,
+                               std::string& error) {
+    if (!checkTopLevel(doc, shownFile, error)) return false;
     ObjectBuilder builder(scene, content_.registry(), content_.templates(), content_.layerLookup());
     ObjectBuilder::FileContext& file = builder.addFile(shownFile);
     scene.beginBatch();
     bool ok = true;
-    for (const nlohmann::json& desc : doc["objects"]) {
+    for (const nlohmann::json& desc : doc.at("objects")) {
         SceneObject* root = builder.buildObject(desc, nullptr, file, "", error);
         if (!root) {
             ok = false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace deeplight {
 
 class ContentLibrary;
@@ -21,6 +23,7 @@ public:
     bool loadText(Scene& scene, std::string_view text, const std::string& shownFile, std::string& error);
 
 private:
+    bool loadDocument(Scene& scene, const nlohmann::json& doc, const std::string& shownFile, std::string& error);
     ContentLibrary& content_;
 };
 

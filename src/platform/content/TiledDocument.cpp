@@ -130,13 +130,21 @@ bool layOutLayer(Json& layer, const Bounds& b, long long tileWidth, long long ti
 
 bool parseDocument(std::string_view text, const std::filesystem::path& file, const std::string& shownFile, Json& out,
                    std::string& error) {
-    if (isTiledXmlFile(file.extension().string())) return parseTiledXml(text, shownFile, out, error);
-    return parseJsonText(text, shownFile, out, error);
+    const bool parsed = isTiledXmlFile(file.extension().string()) ? parseTiledXml(text, shownFile, out, error)
+                                                                   : parseJsonText(text, shownFile, out, error);
+    if (!parsed) return false;
+    std::string what;
+    if (!layOutInfiniteMap(out, kMaxLaidOutCells, what)) {  // a finite map, a tileset or a scene: left as it is
+        error = shownFile + ": " + what;
+        return false;
+    }
+    return true;
 }
 
 bool layOutInfiniteMap(Json& map, long long maxCells, std::string& what) {
+    if (!map.is_object() || !map.contains("infinite")) return true;  // not a map: the loader says what is wrong
     bool infinite = false;
-    if (!map.is_object() || !readBool(map, "infinite", infinite, what, false)) return false;
+    if (!readBool(map, "infinite", infinite, what, false)) return false;
     if (!infinite) return true;
     long long tileWidth = 0, tileHeight = 0;
     if (!readInt(map, "tilewidth", 1, kMaxChunkSide, tileWidth, what, true) ||

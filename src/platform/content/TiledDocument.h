@@ -11,8 +11,12 @@
 
 namespace deeplight::tiled {
 
-/// Parses `text`, the contents of `file`, by the file's extension; false
-/// with a message naming `shownFile`.
+/// Most cells an infinite map is laid out to (the loader's limit for any map).
+constexpr long long kMaxLaidOutCells = 1 << 22;
+
+/// Parses `text`, the contents of `file`, by the file's extension, laying
+/// out an infinite map's chunks (layOutInfiniteMap); false with a message
+/// naming `shownFile`.
 bool parseDocument(std::string_view text, const std::filesystem::path& file, const std::string& shownFile,
                    nlohmann::json& out, std::string& error);
 

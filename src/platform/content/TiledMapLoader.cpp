@@ -31,10 +31,12 @@ constexpr long long kMaxTilePx = 1 << 16;
 constexpr double kMaxPixelsPerUnit = 1e6;
 }  // namespace
 
+static_assert(tiled::kMaxLaidOutCells == TiledMapLoader::kMaxCells, "an infinite map is held to the size of any map");
+
 bool TiledMapLoader::loadFile(Scene& scene, const std::filesystem::path& file, std::string& error) {
-    std::string text;
-    if (!content_.files().read(file, text, error)) return false;
-    return loadText(scene, text, file, error);
+    const std::filesystem::path normal = file.lexically_normal();
+    const auto doc = content_.files().readJson(normal, content_.paths().display(normal), error);
+    return doc && loadDocument(scene, *doc, normal, error);
 }
 
 bool TiledMapLoader::readHeader(const Json& doc, TiledMap& map, std::string& baseScene, std::string& what) {
@@ -122,16 +124,13 @@ bool TiledMapLoader::readTilesets(const Json& doc, TiledMap& map, std::string& w
         } else {
             const auto file = (map.file.parent_path() / source).lexically_normal();
             set.shownFile = content_.paths().display(file);
-            std::string text;
-            Json tsj;
             if (!content_.files().exists(file)) {
                 what = map.shownFile + ": the tileset '" + source + "' is missing (" + set.shownFile + ")";
                 return false;
             }
-            if (!content_.files().read(file, text, what) ||
-                !tiled::parseDocument(text, file, set.shownFile, tsj, what))
-                return false;
-            if (!set.read(tsj, file, content_.paths(), content_.files(), what)) {
+            const auto tsj = content_.files().readJson(file, set.shownFile, what);
+            if (!tsj) return false;
+            if (!set.read(*tsj, file, content_.paths(), content_.files(), what)) {
                 what = set.shownFile + ": " + what;
                 return false;
             }
@@ -146,14 +145,19 @@ bool TiledMapLoader::readTilesets(const Json& doc, TiledMap& map, std::string& w
 
 bool TiledMapLoader::loadText(Scene& scene, std::string_view text, const std::filesystem::path& file,
                               std::string& error) {
+    Json doc;
+    return tiled::parseDocument(text, file, content_.paths().display(file.lexically_normal()), doc, error) &&
+           loadDocument(scene, doc, file, error);
+}
+
+bool TiledMapLoader::loadDocument(Scene& scene, const Json& doc, const std::filesystem::path& file,
+                                  std::string& error) {
     TiledMap map;
     map.file = file.lexically_normal();
     map.shownFile = content_.paths().display(map.file);
-    Json doc;
     std::string what;
     std::string baseScene;
-    if (!tiled::parseDocument(text, map.file, map.shownFile, doc, error)) return false;
-    if (!tiled::layOutInfiniteMap(doc, kMaxCells, what) || !readHeader(doc, map, baseScene, what)) {
+    if (!readHeader(doc, map, baseScene, what)) {
         error = map.shownFile + ": " + what;
         return false;
     }

@@ -50,6 +50,7 @@ private:
         Vec2 parallax{1, 1};  ///< the group layers' parallax so far (Tiled multiplies them down the tree)
         int images = 0;       ///< image layers so far
     };
+    bool loadDocument(Scene& scene, const nlohmann::json& doc, const std::filesystem::path& file, std::string& error);
     /// The layer's own content once its object is made: tiles, a picture, objects or the layers of a group.
     bool buildContent(const std::string& type, const nlohmann::json& layer, SceneObject& o, const TiledProperties& props,
                       const ContentSpot& spot, float alpha, int depth, LayerWalk& walk, const TiledMap& map,

@@ -89,15 +89,15 @@ bool TiledObjectPlacer::foldTemplate(const Json& obj, MapObject& out, std::strin
         const std::filesystem::path file = (map_.file.parent_path() / templatePath).lexically_normal();
         auto cached = templateFiles_.find(file.string());
         if (cached == templateFiles_.end()) {
-            std::string text;
-            Json doc;
             const std::string shown = content_.paths().display(file);
-            if (!content_.files().read(file, text, what) || !tiled::parseDocument(text, file, shown, doc, what)) return false;
-            if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object()) {
+            const auto doc = content_.files().readJson(file, shown, what);  // parsed once for the game
+            if (!doc) return false;
+            const auto object = doc->find("object");
+            if (!doc->is_object() || object == doc->end() || !object->is_object()) {
                 what = shown + ": not a Tiled object template (no \"object\")";
                 return false;
             }
-            cached = templateFiles_.emplace(file.string(), std::move(doc["object"])).first;
+            cached = templateFiles_.emplace(file.string(), *object).first;
         }
         // The instance keeps what it changed; the template gives the rest.
         out.desc = cached->second;

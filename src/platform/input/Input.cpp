@@ -205,6 +205,7 @@ void Input::beginFrame(float realDeltaSec) {
         pad.up.reset();
     }
     stretchTaps();
+    findLivePads();
     deriveKeyView();
     syncControllerNames();
     const float dt = std::max(realDeltaSec, 0.0f);
@@ -220,12 +221,24 @@ void Input::stretchTaps() {
     }
 }
 
+void Input::findLivePads() {
+    livePadCount_ = 0;
+    for (int s = 0; s < kMaxGamepads; ++s) {
+        const GamepadState& pad = frame_.pads[s];
+        const bool stickMoved = std::any_of(pad.axes.begin(), pad.axes.end(), [](float v) { return v != 0.0f; });
+        if (pad.connected || pad.held.any() || pad.down.any() || pad.up.any() || stickMoved) {
+            livePads_[livePadCount_++] = s;
+        }
+    }
+}
+
 void Input::deriveKeyView() {
     held_ = frame_.keysHeld;
     down_ = frame_.keysDown;
     up_ = frame_.keysUp;
     // Pad buttons also press their joystick-button keys.
-    for (const GamepadState& pad : frame_.pads) {
+    for (int i = 0; i < livePadCount_; ++i) {
+        const GamepadState& pad = frame_.pads[livePads_[i]];
         for (int b = 0; b < kGamepadButtonCount; ++b) {
             const KeyCode key = joystickKeyOf(static_cast<GamepadButton>(b));
             if (key == KeyCode::None) continue;
@@ -250,9 +263,9 @@ float Input::digitalValue(const InputAction& action) const {
         for (KeyCode k : keys) {
             if (frame_.keysHeld[index(k)]) return true;
         }
-        for (GamepadButton b : buttons) {
-            for (const GamepadState& pad : frame_.pads) {
-                if (pad.held[static_cast<std::size_t>(b)]) return true;
+        for (int i = 0; i < livePadCount_; ++i) {
+            for (GamepadButton b : buttons) {
+                if (frame_.pads[livePads_[i]].held[static_cast<std::size_t>(b)]) return true;
             }
         }
         return false;
@@ -263,10 +276,15 @@ float Input::digitalValue(const InputAction& action) const {
 }
 
 bool Input::anyRepressed(const InputAction& action) const {
+    // Nothing went down this frame: nothing can have been pressed again.
+    bool anyDown = frame_.keysDown.any();
+    for (int i = 0; i < livePadCount_ && !anyDown; ++i) anyDown = frame_.pads[livePads_[i]].down.any();
+    if (!anyDown) return false;
     // Went down again although it was held in the last frame: let go and pressed between two frames.
     auto repressed = [this](KeyCode k) { return frame_.keysDown[index(k)] && previous_.keysHeld[index(k)]; };
     auto padRepressed = [this](GamepadButton b) {
-        for (int s = 0; s < kMaxGamepads; ++s) {
+        for (int p = 0; p < livePadCount_; ++p) {
+            const int s = livePads_[p];
             const auto i = static_cast<std::size_t>(b);
             if (frame_.pads[s].down[i] && previous_.pads[s].held[i]) return true;
         }
@@ -282,8 +300,8 @@ float Input::stickValue(const InputAction& action) const {
     if (!action.stick) return 0.0f;
     // The pad pushed furthest wins; the dead zone is cut off and the rest rescaled to reach 1.
     float best = 0.0f;
-    for (const GamepadState& pad : frame_.pads) {
-        const float v = pad.axes[static_cast<std::size_t>(*action.stick)];
+    for (int i = 0; i < livePadCount_; ++i) {
+        const float v = frame_.pads[livePads_[i]].axes[static_cast<std::size_t>(*action.stick)];
         if (std::fabs(v) > std::fabs(best)) best = v;
     }
     if (action.invertStick) best = -best;

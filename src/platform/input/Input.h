@@ -137,6 +137,9 @@ private:
     static std::size_t index(KeyCode key) { return static_cast<std::size_t>(key); }
     const ActionState* state(std::string_view action) const;
     void stretchTaps();
+    /// Lists the slots a frame has to read: a pad is there, or one just left
+    /// and its releases are still to report. The others read as nothing held.
+    void findLivePads();
     void deriveKeyView();
     void syncControllerNames();
     void updateAction(const InputAction& action, ActionState& s, float dt) const;
@@ -155,6 +158,8 @@ private:
     KeyBits keyCarryUp_;               // taps whose release shows in the next frame
     InputFrame previous_;              // read in the last frame
     std::array<std::bitset<kGamepadButtonCount>, kMaxGamepads> padCarryUp_;
+    std::array<int, kMaxGamepads> livePads_{};  // slots of frame_ with a pad or a button still to report
+    int livePadCount_ = 0;
     std::vector<std::string> controllerNames_;
     mutable std::vector<std::string> warned_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiLayout.h"
 
@@ -50,12 +51,27 @@ void Canvas::select(UIButton* button) {
     if (button) button->selected_ = true;
 }
 
+Canvas::Canvas() {
+    scratch_.reserve(kButtonsReserved);  // made with the scene: navigation in play allocates nothing
+}
+
 void Canvas::start() {
     if (SceneObject* first = firstSelected.get()) select(first->getComponent<UIButton>());
 }
 
+bool Canvas::isRootNow() {
+    // Only a change of the scene's shape can make it nested or not.
+    const std::uint64_t shape = scene().structureVersion();
+    if (!rootKnown_ || shape != rootShape_) {
+        rootKnown_ = true;
+        rootShape_ = shape;
+        root_ = isRoot();
+    }
+    return root_;
+}
+
 void Canvas::frame() {
-    if (!handlesInput || !isRoot()) return;
+    if (!handlesInput || !isRootNow()) return;
     if (UIButton* s = selected_.get(); s && !s->isClickable()) select(nullptr);
     const Input& input = engine().input();
     handlePointer(input);
@@ -64,15 +80,32 @@ void Canvas::frame() {
 }
 
 void Canvas::onDisable() {
+    hitKnown_ = false;
     for (Ref<UIButton>* r : {&pressed_, &hovered_}) {
         if (UIButton* b = r->get()) b->pressed_ = b->hovered_ = false;
         r->reset();
     }
 }
 
+UIButton* Canvas::pointerHit(const Input& input) {
+    const Vec2 pointer = input.pointerPosition();
+    const Vec2 screen = input.screenSize();
+    const std::uint64_t shape = scene().structureVersion();
+    UIButton* hovered = hovered_.get();
+    // The last answer holds while the pointer, the screen and the tree stay
+    // as they were; a press or a release always looks again.
+    const bool same = hitKnown_ && pointer == hitPointer_ && screen == hitScreen_ && shape == hitShape_ &&
+                      !input.pointerPressed() && !input.pointerReleased() && (!hovered || hovered->isClickable());
+    if (same) return hovered;
+    hitKnown_ = true;
+    hitPointer_ = pointer;
+    hitScreen_ = screen;
+    hitShape_ = shape;
+    return buttonAt(toCanvas(pointer, screen), size(screen));
+}
+
 void Canvas::handlePointer(const Input& input) {
-    const Vec2 canvasPoint = toCanvas(input.pointerPosition(), input.screenSize());
-    UIButton* hit = buttonAt(canvasPoint, size(input.screenSize()));
+    UIButton* hit = pointerHit(input);
     if (UIButton* old = hovered_.get(); old != hit) {
         if (old) old->hovered_ = false;
         if (hit) hit->hovered_ = true;
@@ -120,8 +153,14 @@ void Canvas::collectClickable(std::vector<UIButton*>& out) const {
     UiLayout::walk(object(), Rect2D{}, [&](SceneObject& o, const Rect2D&) {
         if (UIButton* b = o.getComponent<UIButton>(); b && b->isClickable()) out.push_back(b);
     });
-    std::stable_sort(out.begin(), out.end(),
-                     [](const UIButton* a, const UIButton* b) { return a->selectionOrder < b->selectionOrder; });
+    // Stable, by selection order; an insertion sort, since std::stable_sort
+    // takes a heap buffer on every call and a menu holds a handful of buttons.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        UIButton* b = out[i];
+        std::size_t j = i;
+        for (; j > 0 && b->selectionOrder < out[j - 1]->selectionOrder; --j) out[j] = out[j - 1];
+        out[j] = b;
+    }
 }
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {

@@ -2,6 +2,7 @@
 // The root of a screen-space UI tree. Its layout space is the reference
 // resolution (1920x1080) scaled to the screen; it handles the pointer and
 // keyboard/pad navigation for the buttons below it.
+#include <cstdint>
 #include <vector>
 
 #include "platform/ComponentDecl.h"
@@ -15,6 +16,11 @@ class Input;
 
 class Canvas : public Component {
 public:
+    /// Buttons a canvas expects to navigate among before its list grows.
+    static constexpr std::size_t kButtonsReserved = 32;
+
+    Canvas();
+
     Vec2 referenceResolution = kReferenceResolution;  ///< layout size in reference pixels
     float matchHeight = kDefaultMatchHeight;          ///< 1 keeps the reference height on screen, 0 the width
     int sortOrder = 0;                                ///< drawing order among canvases and full-screen overlays, lowest first
@@ -44,6 +50,11 @@ public:
     static void describe(TypeBuilder<Canvas>& t);
 
 private:
+    /// The button under the pointer: looked for again only when the pointer
+    /// moved, was pressed or released, or the screen or the scene changed.
+    UIButton* pointerHit(const Input& input);
+    /// isRoot(), worked out again only when the scene's shape changed.
+    bool isRootNow();
     void handlePointer(const Input& input);
     void handleNavigation(const Input& input);
     void moveSelection(int step);
@@ -53,6 +64,13 @@ private:
     Ref<UIButton> pressed_;
     Ref<UIButton> hovered_;
     std::vector<UIButton*> scratch_;
+    bool hitKnown_ = false;  // hovered_ is the hit-test's answer for the values below
+    Vec2 hitPointer_{0.0f};
+    Vec2 hitScreen_{0.0f};
+    std::uint64_t hitShape_ = 0;
+    bool rootKnown_ = false;
+    bool root_ = true;
+    std::uint64_t rootShape_ = 0;
 };
 
 }  // namespace deeplight
