@@ -4,8 +4,9 @@
   art/sprites/**/NAME.svg      -> content/sprites/**/NAME.png (the SVG's own size)
   art/<character>/rig.json     -> content/sprites/<character>.png and .atlas.json,
   art/<character>/poses.json      one frame per pose, drawn from the rig
-  art/areas/NAME.json          -> content/sprites/areas/NAME/ (tile set picture,
-                                  parallax backdrops) and content/levels/tilesets/NAME.tsj
+  art/areas/NAME.json          -> content/sprites/areas/NAME/ (tile set pictures,
+                                  parallax backdrops) and content/levels/tilesets/NAME_*.tsj
+  art/portraits/portraits.json -> content/sprites/portraits/CHARACTER_EXPRESSION.png
 
 Deterministic and offline: rsvg-convert (librsvg2-bin) draws every SVG; the
 output is committed, so the game and Tiled open without running this. Rerun
@@ -21,6 +22,7 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from art import rig as rigmod  # noqa: E402
 from art import areas  # noqa: E402
+from art import portraits  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 ART = ROOT / "art"
@@ -92,9 +94,44 @@ def make_character(name, draw, columns=8):
     print(f"{name}: {len(poses['frames'])} frames")
 
 
+def contact_sheets():
+    """Small labelled sheets of every pose, picture and portrait in docs/art/ (ImageMagick's montage)."""
+    docs = ROOT / "docs" / "art"
+    docs.mkdir(parents=True, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        tmp = pathlib.Path(tmp)
+        atlas = json.loads((SPRITES / "kira.atlas.json").read_text())["frames"]
+        poses = [f["name"] for f in json.loads((ART / "kira" / "poses.json").read_text())["frames"]]
+        crops = []
+        for name in poses:
+            f = atlas[name]
+            crop = tmp / f"{name}.png"
+            subprocess.run(["convert", str(SPRITES / "kira.png"), "-crop", f'{f["w"]}x{f["h"]}+{f["x"]}+{f["y"]}', "+repage",
+                            "-resize", "50%", str(crop)], check=True)
+            crops.append(crop)
+        montage(crops, [p.stem for p in crops], docs / "kira_poses.png", 8, "128x128")
+        pictures = sorted(p for p in SPRITES.rglob("*.png") if "areas" not in p.parts and "portraits" not in p.parts
+                          and p.name not in ("kira.png", "test_halves.png", "tiles.png"))
+        montage(pictures, [str(p.relative_to(SPRITES).with_suffix("")) for p in pictures], docs / "objects.png", 10, "96x96>")
+        portraits_ = sorted((SPRITES / "portraits").glob("*.png"))
+        montage(portraits_, [p.stem for p in portraits_], docs / "portraits.png", 5, "96x96")
+        areas_ = sorted((SPRITES / "areas").rglob("*.png"))
+        montage(areas_, [str(p.relative_to(SPRITES / "areas").with_suffix("")) for p in areas_], docs / "areas.png", 5, "240x160>")
+    print("contact sheets in docs/art/")
+
+
+def montage(files, labels, dest, columns, geometry):
+    args = ["montage", "-background", "#1c222b", "-fill", "#d8e2e8", "-pointsize", "11"]
+    for f, label in zip(files, labels):
+        args += ["-label", label, str(f)]
+    args += ["-tile", f"{columns}x", "-geometry", f"{geometry}+6+6", str(dest)]
+    subprocess.run(args, check=True)
+    subprocess.run(["convert", str(dest), "-strip", "-define", "png:compression-level=9", str(dest)], check=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--only", choices=["kira", "sprites", "areas"], help="one group of pictures")
+    parser.add_argument("--only", choices=["kira", "sprites", "areas", "portraits", "contact"], help="one group of pictures")
     args = parser.parse_args()
     if args.only in (None, "sprites"):
         make_sprites()
@@ -102,6 +139,10 @@ def main():
         make_character("kira", rigmod.draw_kira)
     if args.only in (None, "areas"):
         areas.make_all(ROOT, rsvg)
+    if args.only in (None, "portraits"):
+        portraits.make_all(ROOT, rsvg)
+    if args.only in (None, "contact"):
+        contact_sheets()
 
 
 if __name__ == "__main__":

@@ -209,13 +209,13 @@ def backdrop_far(pal, seed, W, H):
 def backdrop_mid(pal, seed, W, H):
     rnd = random.Random(seed + 1)
     out = []
-    for i in range(6):
-        x = i * W / 6 + rnd.uniform(-30, 30)
-        w = rnd.uniform(50, 90)
+    for i in range(4):
+        x = i * W / 4 + rnd.uniform(-90, 90)
+        w = rnd.uniform(40, 80)
 
         def pillar(x0, w=w):
             return (f'<rect x="{x0:.0f}" y="0" width="{w:.0f}" height="{H}" fill="{pal["midShape"]}"/>'
-                    f'<rect x="{x0 + 6:.0f}" y="0" width="4" height="{H}" fill="{pal["midLight"]}" opacity="0.6"/>'
+                    f'<rect x="{x0 + 6:.0f}" y="0" width="3" height="{H}" fill="{pal["midLight"]}" opacity="0.5"/>'
                     f'<rect x="{x0 - 8:.0f}" y="{H * 0.3:.0f}" width="{w + 16:.0f}" height="14" fill="{pal["midShape"]}"/>'
                     f'<rect x="{x0 - 8:.0f}" y="{H * 0.72:.0f}" width="{w + 16:.0f}" height="14" fill="{pal["midShape"]}"/>')
         out.append(_wrap(x, W, pillar))
