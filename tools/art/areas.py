@@ -103,8 +103,7 @@ def _tile(mask, pal, seed, material):
             if material == "ground" else _blocks(pal) + _pebbles(rnd, pal, 2))
     # The top rim may rise a little above the cell (moss), so clip to the cell only on the other sides.
     return (f'<clipPath id="{cid}"><path d="{_rounded_cell(mask)}"/></clipPath>'
-            f'<g clip-path="url(#{cid})">{body}{_surfaces(mask, pal, rnd, material)}</g>'
-            f'<path d="{_rounded_cell(mask)}" fill="none" stroke="{pal["outline"]}" stroke-width="0" />')
+            f'<g clip-path="url(#{cid})">{body}{_surfaces(mask, pal, rnd, material)}</g>')
 
 
 def _platform(pal):
@@ -258,7 +257,7 @@ BACKDROPS = (("far", backdrop_far), ("mid", backdrop_mid), ("near", backdrop_nea
 def make_area(root, rsvg, path):
     area = json.loads(path.read_text())
     name = path.stem
-    pal = area["palette"]
+    pal = dict({"outline": "#0b0f16"}, **area["palette"])
     seed = area["seed"]
     out = root / "content" / "sprites" / "areas" / name
     tilesets = root / "content" / "levels" / "tilesets"
