@@ -59,39 +59,64 @@ def make_sprites():
     print(f"sprites: {count} pictures")
 
 
-def sheet_svg(frames_svg, cell, scale, columns):
-    rows = (len(frames_svg) + columns - 1) // columns
-    w, h = cell
-    body = []
-    for i, svg in enumerate(frames_svg):
-        x, y = (i % columns) * w, (i // columns) * h
-        body.append(f'<g transform="translate({x},{y})">{svg}</g>')
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{columns * w * scale}" height="{rows * h * scale}" '
-            f'viewBox="0 0 {columns * w} {rows * h}">{"".join(body)}</svg>'), rows
+def trimmed_box(png):
+    """Width, height, x, y of the drawn part of a picture (ImageMagick's trim box)."""
+    out = subprocess.run(["convert", str(png), "-alpha", "extract", "-format", "%@", "info:"],
+                         check=True, capture_output=True, text=True).stdout.strip()
+    size, x, y = out.split("+")
+    w, h = size.split("x")
+    return int(w), int(h), int(x), int(y)
 
 
-def make_character(name, draw, columns=8):
-    """A character's sprite sheet and atlas from its rig and poses."""
+def make_character(name, draw, sheet_width=2048, margin=2):
+    """A character's sprite sheet and atlas from its rig and poses. Each pose is
+    drawn on its own, trimmed to what it covers (plus a clear margin, so
+    filtering never reaches a neighbour) and packed in shelves; the frame's
+    pivot keeps the rig's centre where the object is, whatever the trim."""
     rig = json.loads((ART / name / "rig.json").read_text())
     poses = json.loads((ART / name / "poses.json").read_text())
-    cell = rig["frame"]
+    cw, ch = rig["frame"]
     scale = rig["scale"]
-    drawn = []
-    for frame in poses["frames"]:
-        try:
-            drawn.append(draw(rig, rigmod.Pose(rig, frame)))
-        except (KeyError, ValueError) as e:
-            sys.exit(f"art/{name}/poses.json: frame '{frame.get('name')}': {e}")
-    svg, _ = sheet_svg(drawn, cell, scale, columns)
-    rsvg(svg, SPRITES / f"{name}.png")
-    atlas = {}
-    for i, frame in enumerate(poses["frames"]):
-        atlas[frame["name"]] = {"x": (i % columns) * cell[0] * scale, "y": (i // columns) * cell[1] * scale,
-                                "w": cell[0] * scale, "h": cell[1] * scale}
+    frames = []
+    with tempfile.TemporaryDirectory() as tmp:
+        tmp = pathlib.Path(tmp)
+        for frame in poses["frames"]:
+            try:
+                body = draw(rig, rigmod.Pose(rig, frame))
+            except (KeyError, ValueError) as e:
+                sys.exit(f"art/{name}/poses.json: frame '{frame.get('name')}': {e}")
+            png = tmp / f"{frame['name']}.png"
+            rsvg(f'<svg xmlns="http://www.w3.org/2000/svg" width="{cw * scale}" height="{ch * scale}" '
+                 f'viewBox="0 0 {cw} {ch}">{body}</svg>', png)
+            w, h, x, y = trimmed_box(png)
+            x, y = max(0, x - margin), max(0, y - margin)
+            w, h = min(cw * scale - x, w + 2 * margin), min(ch * scale - y, h + 2 * margin)
+            frames.append({"name": frame["name"], "png": png, "box": (w, h, x, y)})
+        # Shelves: tallest first, left to right, a new shelf when a row is full.
+        placed, shelf_y, shelf_h, cursor = {}, 0, 0, 0
+        for f in sorted(frames, key=lambda f: (-f["box"][1], f["name"])):
+            w, h, _, _ = f["box"]
+            if cursor + w > sheet_width:
+                shelf_y, cursor, shelf_h = shelf_y + shelf_h, 0, 0
+            placed[f["name"]] = (cursor, shelf_y)
+            cursor += w
+            shelf_h = max(shelf_h, h)
+        height = shelf_y + shelf_h
+        args = ["convert", "-size", f"{sheet_width}x{height}", "xc:none"]
+        atlas = {}
+        for f in frames:
+            w, h, x, y = f["box"]
+            px, py = placed[f["name"]]
+            args += ["(", str(f["png"]), "-crop", f"{w}x{h}+{x}+{y}", "+repage", ")", "-geometry", f"+{px}+{py}", "-composite"]
+            centre_x, centre_y = cw * scale / 2, ch * scale / 2
+            atlas[f["name"]] = {"x": px, "y": py, "w": w, "h": h,
+                                "pivot": [round((centre_x - x) / w, 5), round((y + h - centre_y) / h, 5)]}
+        args += ["-strip", "-define", "png:compression-level=9", f"PNG32:{SPRITES / (name + '.png')}"]
+        subprocess.run(args, check=True)
     for alias, target in poses.get("aliases", {}).items():
         atlas[alias] = dict(atlas[target])
     (SPRITES / f"{name}.atlas.json").write_text(json.dumps({"frames": atlas}, indent=1) + "\n")
-    print(f"{name}: {len(poses['frames'])} frames")
+    print(f"{name}: {len(poses['frames'])} frames, sheet {sheet_width}x{height}")
 
 
 def contact_sheets():
