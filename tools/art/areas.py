@@ -173,7 +173,42 @@ def _wrap(x, width, draw):
     return draw(x) + draw(x - width) + draw(x + width)
 
 
-def backdrop_far(pal, seed, W, H):
+def _motif(name, pal, rnd, W, H):
+    """What sets an area's far backdrop apart: water, engines, crystals or the core's ring."""
+    out = []
+    if name == "water":  # the galleries stand in water: a still surface with reflections
+        y = H * 0.68
+        out.append(f'<rect x="0" y="{y:.0f}" width="{W}" height="{H - y:.0f}" fill="{pal["glow"]}" opacity="0.08"/>')
+        out.append(f'<path d="M0,{y:.0f} L{W},{y:.0f}" stroke="{pal["glow"]}" stroke-width="2" opacity="0.5"/>')
+        for _ in range(40):
+            x, yy, w = rnd.uniform(0, W), rnd.uniform(y + 8, H - 20), rnd.uniform(20, 90)
+            out.append(_wrap(x, W, lambda x0, yy=yy, w=w: f'<path d="M{x0:.0f},{yy:.0f} L{x0 + w:.0f},{yy:.0f}" '
+                                                          f'stroke="{pal["glow"]}" stroke-width="1.5" opacity="0.25"/>'))
+    elif name == "gears":  # the engines: great still gears
+        for _ in range(4):
+            x, y, r = rnd.uniform(0, W), rnd.uniform(H * 0.3, H * 0.7), rnd.uniform(90, 170)
+            teeth = " ".join(
+                f"L{r * (1.0 if k % 2 else 0.86) * math.cos(math.pi * k / 12):.0f},{r * (1.0 if k % 2 else 0.86) * math.sin(math.pi * k / 12):.0f}"
+                for k in range(24))
+            out.append(_wrap(x, W, lambda x0, y=y, r=r, teeth=teeth: f'<g transform="translate({x0:.0f},{y:.0f})">'
+                             f'<path d="M{r * 0.86:.0f},0 {teeth}Z" fill="{pal["farShape"]}" opacity="0.9"/>'
+                             f'<circle r="{r * 0.35:.0f}" fill="{pal["haze"]}"/><circle r="{r * 0.12:.0f}" fill="{pal["farShape"]}"/></g>'))
+    elif name == "crystals":  # the caves: crystal spires catching the light
+        for _ in range(9):
+            x, h, w = rnd.uniform(0, W), rnd.uniform(H * 0.25, H * 0.6), rnd.uniform(30, 70)
+            out.append(_wrap(x, W, lambda x0, h=h, w=w: f'<path d="M{x0 - w / 2:.0f},{H} L{x0 - w / 2:.0f},{H - h:.0f} L{x0:.0f},{H - h - w:.0f} '
+                                                        f'L{x0 + w / 2:.0f},{H - h:.0f} L{x0 + w / 2:.0f},{H}Z" fill="{pal["farShape"]}"/>'
+                                                        f'<path d="M{x0:.0f},{H - h - w:.0f} L{x0:.0f},{H}" stroke="{pal["glow"]}" stroke-width="3" opacity="0.35"/>'))
+    elif name == "ring":  # the core: the great ring where the Protektor keeps watch
+        cx, cy, r = W * 0.5, H * 0.45, H * 0.32
+        out.append(f'<circle cx="{cx:.0f}" cy="{cy:.0f}" r="{r:.0f}" fill="none" stroke="{pal["farShape"]}" stroke-width="40"/>'
+                   f'<circle cx="{cx:.0f}" cy="{cy:.0f}" r="{r:.0f}" fill="none" stroke="{pal["glow"]}" stroke-width="3" opacity="0.5" stroke-dasharray="30 20"/>'
+                   f'<circle cx="{cx:.0f}" cy="{cy:.0f}" r="{r * 0.3:.0f}" fill="url(#glow)"/>'
+                   f'<circle cx="{cx:.0f}" cy="{cy:.0f}" r="8" fill="{pal["glow"]}"/>')
+    return "".join(out)
+
+
+def backdrop_far(pal, seed, W, H, motif=None):
     rnd = random.Random(seed)
     out = [f'<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
            f'<stop offset="0" stop-color="{pal["deep"]}"/><stop offset="0.55" stop-color="{pal["haze"]}"/>'
@@ -202,10 +237,11 @@ def backdrop_far(pal, seed, W, H):
         x, yy = rnd.uniform(0, W), rnd.uniform(H * 0.25, H * 0.75)
         out.append(_wrap(x, W, lambda x0, yy=yy: f'<circle cx="{x0:.0f}" cy="{yy:.0f}" r="26" fill="url(#glow)"/>'
                                                f'<circle cx="{x0:.0f}" cy="{yy:.0f}" r="2.5" fill="{pal["glow"]}"/>'))
+    out.append(_motif(motif, pal, rnd, W, H))
     return "".join(out)
 
 
-def backdrop_mid(pal, seed, W, H):
+def backdrop_mid(pal, seed, W, H, motif=None):
     rnd = random.Random(seed + 1)
     out = []
     for i in range(4):
@@ -234,7 +270,7 @@ def backdrop_mid(pal, seed, W, H):
     return "".join(out)
 
 
-def backdrop_near(pal, seed, W, H):
+def backdrop_near(pal, seed, W, H, motif=None):
     rnd = random.Random(seed + 2)
     out = []
     # Stalactites from the roof and rubble on the floor, darkest, with a cold rim.
@@ -270,8 +306,12 @@ def make_area(root, rsvg, path):
         make_plain(root, rsvg, pal, seed)
     W, H = area["backdropSize"]
     for layer, draw in BACKDROPS:
-        svg = f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">{draw(pal, seed, W, H)}</svg>'
+        svg = f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">{draw(pal, seed, W, H, area.get("motif"))}</svg>'
         rsvg(svg, out / f"backdrop_{layer}.png")
+    if area.get("menuBackdrop"):  # the main menu's picture: the three layers in one
+        layers = "".join(f'<g>{draw(pal, seed, W, H, area.get("motif"))}</g>' for _, draw in BACKDROPS)
+        rsvg(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">{layers}</svg>',
+             root / "content" / "sprites" / "menu_backdrop.png")
     print(f"area {name}: tile sets and backdrops")
 
 
