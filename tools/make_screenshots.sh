@@ -19,6 +19,7 @@ shot() {  # shot NAME SCENE SECONDS
 }
 for scene in content/scenes/*.json content/levels/*.tmj; do
   name=$(basename "${scene%.*}")
+  [ "$name" = test_level ] && continue  # the loader's test map: no camera, nothing to see
   shot "$name" "$name" 3 &
 done
 shot level1_darkness level1 62 &
