@@ -304,6 +304,7 @@ def make_area(root, rsvg, path):
         (tilesets / f"{name}_{material}.tsj").write_text(json.dumps(doc, indent=1) + "\n")
     if area.get("plainTiles"):
         make_plain(root, rsvg, pal, seed)
+        make_prologue(root, rsvg, pal, seed)
     W, H = area["backdropSize"]
     for layer, draw in BACKDROPS:
         svg = f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">{draw(pal, seed, W, H, area.get("motif"))}</svg>'
@@ -318,6 +319,30 @@ def make_area(root, rsvg, path):
 def make_all(root, rsvg):
     for path in sorted((root / "art" / "areas").glob("*.json")):
         make_area(root, rsvg, path)
+
+
+def _strip(cells, columns, rows):
+    """SVG of tiles laid out left to right, top to bottom."""
+    body = "".join(f'<g transform="translate({(i % columns) * TILE},{(i // columns) * TILE})">{svg}</g>' for i, svg in enumerate(cells))
+    w, h = columns * TILE, rows * TILE
+    return f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body}</svg>'
+
+
+def make_prologue(root, rsvg, pal, seed):
+    """The prologue's hall, a scene of plain objects rather than a map: its floor (46 cells, open above,
+    walls at both ends) and its two walls (10 cells, open toward the hall, the floor at their foot)."""
+    out = root / "content" / "sprites" / "prologue"
+    rsvg(_strip([_tile(RIGHT | DOWN | LEFT, pal, seed + i, "ground") for i in range(46)], 46, 1), out / "floor.png")
+    for name, room in (("wall_left", RIGHT), ("wall_right", LEFT)):
+        cells = []
+        for row in range(10):
+            mask = 15 ^ room
+            if row == 0:
+                mask &= ~UP
+            if row == 9:
+                mask |= room
+            cells.append(_tile(mask, pal, seed + row, "wall"))
+        rsvg(_strip(cells, 1, 10), out / f"{name}.png")
 
 
 def make_plain(root, rsvg, pal, seed):
