@@ -13,6 +13,8 @@ DEEPLIGHT_PACKAGES=(
   fonts-noto-cjk fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick tiled jq clang libclang-rt-14-dev
+  # the art and sound tools (tools/make_art.py, make_music.py, make_sounds.py)
+  librsvg2-bin fluidsynth fluid-soundfont-gm vorbis-tools sox
 )
 
 deeplight_install_deps() {

@@ -86,6 +86,34 @@ TEST_F(SdlAudioDeviceTest, VoicesPlayPauseResumeAndStopById) {
     EXPECT_TRUE(device.isPlaying(b));
 }
 
+TEST_F(SdlAudioDeviceTest, MusicStreamsOnItsOwnVoiceAndANewThemeEndsTheOldOne) {
+    fs::create_directories(dir_ / "music");
+    writeTone(dir_ / "music" / "one.wav", 5.0);
+    writeTone(dir_ / "music" / "two.wav", 5.0);
+    SdlAudioDevice device(dir_.string(), sink_);
+    ASSERT_TRUE(device.open());
+    const VoiceId effect = device.play(SoundId{"tone"}, 1.0f, 1.0f, true);
+    const VoiceId one = device.play(SoundId{"music/one"}, 0.5f, 1.0f, true);
+    ASSERT_NE(one, kNoVoice);
+    EXPECT_NE(one, effect);
+    EXPECT_TRUE(device.isPlaying(one));
+    device.pause(one);
+    EXPECT_TRUE(device.isPlaying(one)) << "paused music still counts until stopped";
+    device.resume(one);
+    device.setVolume(one, 0.2f);
+    const VoiceId two = device.play(SoundId{"music/two"}, 0.5f, 1.0f, true);
+    ASSERT_NE(two, kNoVoice);
+    EXPECT_FALSE(device.isPlaying(one)) << "one music stream: the new theme replaces the old";
+    EXPECT_TRUE(device.isPlaying(two));
+    device.stop(one);  // a late stop of the old theme leaves the new one playing
+    EXPECT_TRUE(device.isPlaying(two));
+    EXPECT_TRUE(device.isPlaying(effect)) << "music does not take a sound channel";
+    device.stop(two);
+    EXPECT_FALSE(device.isPlaying(two));
+    EXPECT_EQ(device.play(SoundId{"music/none"}, 1.0f, 1.0f, true), kNoVoice);
+    EXPECT_EQ(linesWith("no music 'music/none'"), 1);
+}
+
 TEST_F(SdlAudioDeviceTest, AFinishedVoiceIsNotPlayingAndItsChannelCanBeReused) {
     SdlAudioDevice device(dir_.string(), sink_);
     ASSERT_TRUE(device.open());

@@ -228,6 +228,51 @@ TEST_F(WorldDrawingTest, AnImageCollectionsTilesDrawTheirOwnPicturesRisingFromTh
     EXPECT_TRUE(isBlack(at(-1.5f, 1.5f)));
 }
 
+TEST_F(WorldDrawingTest, AParallaxLayerMovesByItsShareOfTheCameraAndARepeatingOneCoversTheView) {
+    // One 1 m cell (red left, green right) at x -0.5..0.5, y 0..1.
+    auto& t = make("Backdrop").addComponent<TileLayerRenderer>();
+    t.imagePath = "sprites/test_halves.png";
+    t.tileWidthPx = t.tileHeightPx = 64;
+    t.columns = t.rows = 1;
+    t.topLeft = {-0.5f, 1.0f};
+    t.cells = {{0, 0}};
+    SceneObject& camera = *scene().find("Camera");
+    const Vec3 home = camera.transform().position();
+    const auto at = [&](float screenX, float y) {
+        const Vec2 p = toPicture({screenX, y});
+        return pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    struct Case {
+        float parallax;
+        float cameraX;
+        float redAtScreenX;  // where the cell's left half shows, metres from the picture's centre
+    };
+    for (const Case c : {Case{1.0f, 0.0f, -0.25f}, Case{1.0f, 2.0f, -2.25f}, Case{0.0f, 2.0f, -0.25f},
+                         Case{0.5f, 2.0f, -1.25f}}) {
+        t.parallax = {c.parallax, 1.0f};
+        camera.transform().setPosition({home.x + c.cameraX, home.y, home.z});
+        draw();
+        EXPECT_TRUE(isRed(at(c.redAtScreenX, 0.5f))) << "parallax " << c.parallax << ", camera at " << c.cameraX;
+        EXPECT_TRUE(isGreen(at(c.redAtScreenX + 0.5f, 0.5f))) << "parallax " << c.parallax << ", camera at " << c.cameraX;
+    }
+    t.parallax = {0.5f, 1.0f};
+    t.parallaxOrigin = {2.0f, 0.0f};
+    draw();
+    EXPECT_TRUE(isRed(at(-2.25f, 0.5f))) << "at the parallax origin the layer sits where it is placed";
+
+    t.parallax = {1.0f, 1.0f};
+    t.parallaxOrigin = {0.0f, 0.0f};
+    camera.transform().setPosition(home);
+    EXPECT_TRUE(isBlack(at(-6.75f, 0.5f))) << "one copy only";
+    t.repeatX = true;
+    draw();
+    for (const float x : {-9.25f, -6.25f, 3.75f, 8.75f}) EXPECT_TRUE(isRed(at(x, 0.5f))) << "a copy at " << x;
+    EXPECT_TRUE(isBlack(at(0.0f, 1.5f))) << "repeated sideways only";
+    t.repeatY = true;
+    draw();
+    EXPECT_TRUE(isRed(at(-0.25f, 4.5f))) << "and upwards too";
+}
+
 TEST_F(WorldDrawingTest, AMissingPictureIsDrawnAsAMagentaBoxAndLoggedOnce) {
     sprite("Lost", "no_such_picture", {0.0f, 0.0f, 0.0f});
     draw();

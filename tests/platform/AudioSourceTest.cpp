@@ -145,6 +145,13 @@ TEST_F(AudioSourceTest, FieldsAndOperationsAreRegistered) {
     EXPECT_TRUE(s.isPlaying());
     s.object().ask("Stop");
     EXPECT_FALSE(s.isPlaying());
+    // An animation event names the clip: a footstep over whatever the source plays.
+    s.volume = 0.5f;
+    EXPECT_TRUE(s.object().ask("PlayOneShot", OpArg{std::string("step")}));
+    ASSERT_FALSE(backend.soundCalls().empty());
+    EXPECT_EQ(backend.soundCalls().back().kind, Kind::OneShot);
+    EXPECT_EQ(backend.soundCalls().back().clip.name, "step");
+    EXPECT_EQ(backend.soundCalls().back().volume, 0.5f);
 }
 
 }  // namespace

@@ -123,6 +123,35 @@ TEST_F(ContentLevelTest, ObjectsBecomeTemplatesWithPropertiesReferencesAndShapes
     EXPECT_NEAR(lantern->transform().localEulerDegrees().z, 270.0f, 1e-3f) << "Tiled turns clockwise";
 }
 
+TEST_F(ContentLevelTest, ImageLayersAreDrawnPicturesAndEveryLayerKeepsItsParallax) {
+    ASSERT_TRUE(open("parallax_level")) << engine().scenes().lastError();
+    const TileLayerRenderer* far = at("Far")->getComponent<TileLayerRenderer>();
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->imagePath, "levels/fixture_tiles.png");
+    EXPECT_EQ(far->tileWidthPx, 128) << "the picture's own size, read from its header";
+    EXPECT_EQ(far->tileHeightPx, 32);
+    EXPECT_EQ(far->tileSize, Vec2(4, 1));
+    EXPECT_EQ(far->cells, (std::vector<TileCell>{TileCell{0, 0}}));
+    EXPECT_TRUE(far->repeatX);
+    EXPECT_FALSE(far->repeatY);
+    EXPECT_EQ(far->parallax, Vec2(0.25f, 1.0f));
+    EXPECT_EQ(far->parallaxOrigin, Vec2(2, 3)) << "the map's origin, 64 and 32 pixels from its top-left corner";
+    EXPECT_EQ(far->order, -100) << "behind the tile layers";
+
+    const TileLayerRenderer* near = at("Hall/Near")->getComponent<TileLayerRenderer>();
+    ASSERT_NE(near, nullptr);
+    EXPECT_EQ(near->parallax, Vec2(0.2f, 0.8f)) << "a group's factors multiply its layers'";
+    EXPECT_EQ(near->order, 7) << "its own order property";
+    EXPECT_TRUE(near->repeatY);
+    EXPECT_FLOAT_EQ(near->tint.a, 0.5f) << "the group's opacity";
+    const Vec3 offset = at("Hall/Near")->transform().position();
+    EXPECT_FLOAT_EQ(offset.x, 1.0f);
+    EXPECT_FLOAT_EQ(offset.y, -2.0f);
+
+    EXPECT_EQ(at("Hall/Deco")->getComponent<TileLayerRenderer>()->parallax, Vec2(0.5f, 0.8f));
+    EXPECT_EQ(at("Ground")->getComponent<TileLayerRenderer>()->parallax, Vec2(1, 1));
+}
+
 struct BadLevel {
     const char* level;
     std::vector<const char*> fragments;
@@ -150,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"bad_no_component", {"object 'Lantern (id 1)'", "has no component 'BoxCollider'"}},
         BadLevel{"bad_map_property", {"unknown property 'pixelPerUnit'", "did you mean 'pixelsPerUnit'"}},
         BadLevel{"bad_field_type", {"field 'points'", "expected a list"}},
-        BadLevel{"bad_malformed_map", {"bad_malformed_map.tmj:3:", "malformed JSON"}}),
+        BadLevel{"bad_malformed_map", {"bad_malformed_map.tmj:3:", "malformed JSON"}},
+        BadLevel{"bad_image_layer", {"bad_image_layer.tmj: layer 'Far'", "the picture 'nope.png' is missing"}}),
     [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace

@@ -103,8 +103,7 @@ def _tile(mask, pal, seed, material):
             if material == "ground" else _blocks(pal) + _pebbles(rnd, pal, 2))
     # The top rim may rise a little above the cell (moss), so clip to the cell only on the other sides.
     return (f'<clipPath id="{cid}"><path d="{_rounded_cell(mask)}"/></clipPath>'
-            f'<g clip-path="url(#{cid})">{body}{_surfaces(mask, pal, rnd, material)}</g>'
-            f'<path d="{_rounded_cell(mask)}" fill="none" stroke="{pal["outline"]}" stroke-width="0" />')
+            f'<g clip-path="url(#{cid})">{body}{_surfaces(mask, pal, rnd, material)}</g>')
 
 
 def _platform(pal):
@@ -174,7 +173,42 @@ def _wrap(x, width, draw):
     return draw(x) + draw(x - width) + draw(x + width)
 
 
-def backdrop_far(pal, seed, W, H):
+def _motif(name, pal, rnd, W, H):
+    """What sets an area's far backdrop apart: water, engines, crystals or the core's ring."""
+    out = []
+    if name == "water":  # the galleries stand in water: a still surface with reflections
+        y = H * 0.68
+        out.append(f'<rect x="0" y="{y:.0f}" width="{W}" height="{H - y:.0f}" fill="{pal["glow"]}" opacity="0.08"/>')
+        out.append(f'<path d="M0,{y:.0f} L{W},{y:.0f}" stroke="{pal["glow"]}" stroke-width="2" opacity="0.5"/>')
+        for _ in range(40):
+            x, yy, w = rnd.uniform(0, W), rnd.uniform(y + 8, H - 20), rnd.uniform(20, 90)
+            out.append(_wrap(x, W, lambda x0, yy=yy, w=w: f'<path d="M{x0:.0f},{yy:.0f} L{x0 + w:.0f},{yy:.0f}" '
+                                                          f'stroke="{pal["glow"]}" stroke-width="1.5" opacity="0.25"/>'))
+    elif name == "gears":  # the engines: great still gears
+        for _ in range(4):
+            x, y, r = rnd.uniform(0, W), rnd.uniform(H * 0.3, H * 0.7), rnd.uniform(90, 170)
+            teeth = " ".join(
+                f"L{r * (1.0 if k % 2 else 0.86) * math.cos(math.pi * k / 12):.0f},{r * (1.0 if k % 2 else 0.86) * math.sin(math.pi * k / 12):.0f}"
+                for k in range(24))
+            out.append(_wrap(x, W, lambda x0, y=y, r=r, teeth=teeth: f'<g transform="translate({x0:.0f},{y:.0f})">'
+                             f'<path d="M{r * 0.86:.0f},0 {teeth}Z" fill="{pal["farShape"]}" opacity="0.9"/>'
+                             f'<circle r="{r * 0.35:.0f}" fill="{pal["haze"]}"/><circle r="{r * 0.12:.0f}" fill="{pal["farShape"]}"/></g>'))
+    elif name == "crystals":  # the caves: crystal spires catching the light
+        for _ in range(9):
+            x, h, w = rnd.uniform(0, W), rnd.uniform(H * 0.25, H * 0.6), rnd.uniform(30, 70)
+            out.append(_wrap(x, W, lambda x0, h=h, w=w: f'<path d="M{x0 - w / 2:.0f},{H} L{x0 - w / 2:.0f},{H - h:.0f} L{x0:.0f},{H - h - w:.0f} '
+                                                        f'L{x0 + w / 2:.0f},{H - h:.0f} L{x0 + w / 2:.0f},{H}Z" fill="{pal["farShape"]}"/>'
+                                                        f'<path d="M{x0:.0f},{H - h - w:.0f} L{x0:.0f},{H}" stroke="{pal["glow"]}" stroke-width="3" opacity="0.35"/>'))
+    elif name == "ring":  # the core: the great ring where the Protektor keeps watch
+        cx, cy, r = W * 0.5, H * 0.45, H * 0.32
+        out.append(f'<circle cx="{cx:.0f}" cy="{cy:.0f}" r="{r:.0f}" fill="none" stroke="{pal["farShape"]}" stroke-width="40"/>'
+                   f'<circle cx="{cx:.0f}" cy="{cy:.0f}" r="{r:.0f}" fill="none" stroke="{pal["glow"]}" stroke-width="3" opacity="0.5" stroke-dasharray="30 20"/>'
+                   f'<circle cx="{cx:.0f}" cy="{cy:.0f}" r="{r * 0.3:.0f}" fill="url(#glow)"/>'
+                   f'<circle cx="{cx:.0f}" cy="{cy:.0f}" r="8" fill="{pal["glow"]}"/>')
+    return "".join(out)
+
+
+def backdrop_far(pal, seed, W, H, motif=None):
     rnd = random.Random(seed)
     out = [f'<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
            f'<stop offset="0" stop-color="{pal["deep"]}"/><stop offset="0.55" stop-color="{pal["haze"]}"/>'
@@ -203,19 +237,20 @@ def backdrop_far(pal, seed, W, H):
         x, yy = rnd.uniform(0, W), rnd.uniform(H * 0.25, H * 0.75)
         out.append(_wrap(x, W, lambda x0, yy=yy: f'<circle cx="{x0:.0f}" cy="{yy:.0f}" r="26" fill="url(#glow)"/>'
                                                f'<circle cx="{x0:.0f}" cy="{yy:.0f}" r="2.5" fill="{pal["glow"]}"/>'))
+    out.append(_motif(motif, pal, rnd, W, H))
     return "".join(out)
 
 
-def backdrop_mid(pal, seed, W, H):
+def backdrop_mid(pal, seed, W, H, motif=None):
     rnd = random.Random(seed + 1)
     out = []
-    for i in range(6):
-        x = i * W / 6 + rnd.uniform(-30, 30)
-        w = rnd.uniform(50, 90)
+    for i in range(4):
+        x = i * W / 4 + rnd.uniform(-90, 90)
+        w = rnd.uniform(40, 80)
 
         def pillar(x0, w=w):
             return (f'<rect x="{x0:.0f}" y="0" width="{w:.0f}" height="{H}" fill="{pal["midShape"]}"/>'
-                    f'<rect x="{x0 + 6:.0f}" y="0" width="4" height="{H}" fill="{pal["midLight"]}" opacity="0.6"/>'
+                    f'<rect x="{x0 + 6:.0f}" y="0" width="3" height="{H}" fill="{pal["midLight"]}" opacity="0.5"/>'
                     f'<rect x="{x0 - 8:.0f}" y="{H * 0.3:.0f}" width="{w + 16:.0f}" height="14" fill="{pal["midShape"]}"/>'
                     f'<rect x="{x0 - 8:.0f}" y="{H * 0.72:.0f}" width="{w + 16:.0f}" height="14" fill="{pal["midShape"]}"/>')
         out.append(_wrap(x, W, pillar))
@@ -235,7 +270,7 @@ def backdrop_mid(pal, seed, W, H):
     return "".join(out)
 
 
-def backdrop_near(pal, seed, W, H):
+def backdrop_near(pal, seed, W, H, motif=None):
     rnd = random.Random(seed + 2)
     out = []
     # Stalactites from the roof and rubble on the floor, darkest, with a cold rim.
@@ -258,7 +293,7 @@ BACKDROPS = (("far", backdrop_far), ("mid", backdrop_mid), ("near", backdrop_nea
 def make_area(root, rsvg, path):
     area = json.loads(path.read_text())
     name = path.stem
-    pal = area["palette"]
+    pal = dict({"outline": "#0b0f16"}, **area["palette"])
     seed = area["seed"]
     out = root / "content" / "sprites" / "areas" / name
     tilesets = root / "content" / "levels" / "tilesets"
@@ -269,16 +304,45 @@ def make_area(root, rsvg, path):
         (tilesets / f"{name}_{material}.tsj").write_text(json.dumps(doc, indent=1) + "\n")
     if area.get("plainTiles"):
         make_plain(root, rsvg, pal, seed)
+        make_prologue(root, rsvg, pal, seed)
     W, H = area["backdropSize"]
     for layer, draw in BACKDROPS:
-        svg = f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">{draw(pal, seed, W, H)}</svg>'
+        svg = f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">{draw(pal, seed, W, H, area.get("motif"))}</svg>'
         rsvg(svg, out / f"backdrop_{layer}.png")
+    if area.get("menuBackdrop"):  # the main menu's picture: the three layers in one
+        layers = "".join(f'<g>{draw(pal, seed, W, H, area.get("motif"))}</g>' for _, draw in BACKDROPS)
+        rsvg(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">{layers}</svg>',
+             root / "content" / "sprites" / "menu_backdrop.png")
     print(f"area {name}: tile sets and backdrops")
 
 
 def make_all(root, rsvg):
     for path in sorted((root / "art" / "areas").glob("*.json")):
         make_area(root, rsvg, path)
+
+
+def _strip(cells, columns, rows):
+    """SVG of tiles laid out left to right, top to bottom."""
+    body = "".join(f'<g transform="translate({(i % columns) * TILE},{(i // columns) * TILE})">{svg}</g>' for i, svg in enumerate(cells))
+    w, h = columns * TILE, rows * TILE
+    return f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body}</svg>'
+
+
+def make_prologue(root, rsvg, pal, seed):
+    """The prologue's hall, a scene of plain objects rather than a map: its floor (46 cells, open above,
+    walls at both ends) and its two walls (10 cells, open toward the hall, the floor at their foot)."""
+    out = root / "content" / "sprites" / "prologue"
+    rsvg(_strip([_tile(RIGHT | DOWN | LEFT, pal, seed + i, "ground") for i in range(46)], 46, 1), out / "floor.png")
+    for name, room in (("wall_left", RIGHT), ("wall_right", LEFT)):
+        cells = []
+        for row in range(10):
+            mask = 15 ^ room
+            if row == 0:
+                mask &= ~UP
+            if row == 9:
+                mask |= room
+            cells.append(_tile(mask, pal, seed + row, "wall"))
+        rsvg(_strip(cells, 1, 10), out / f"{name}.png")
 
 
 def make_plain(root, rsvg, pal, seed):

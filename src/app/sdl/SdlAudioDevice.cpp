@@ -25,8 +25,11 @@ SdlAudioDevice::SdlAudioDevice(std::string audioDir, LogSink log) : audioDir_(st
 SdlAudioDevice::~SdlAudioDevice() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [name, c] : chunks_)
         if (c) Mix_FreeChunk(c);
+    for (auto& [name, m] : musics_)
+        if (m) Mix_FreeMusic(m);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -64,20 +67,51 @@ void SdlAudioDevice::logOnce(const std::string& key, const std::string& line) {
     log_(line);
 }
 
-Mix_Chunk* SdlAudioDevice::chunk(const SoundId& clip) {
-    if (auto it = chunks_.find(clip.name); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = nullptr;
+std::string SdlAudioDevice::clipFile(const SoundId& clip) const {
     std::error_code ec;
     for (const char* ext : kClipExtensions) {
         const auto file = std::filesystem::path(audioDir_) / (clip.name + ext);
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
-        c = Mix_LoadWAV(file.string().c_str());
-        if (!c) logOnce(clip.name, "cannot read sound " + file.string() + ": " + Mix_GetError());
-        break;
+        if (std::filesystem::is_regular_file(file, ec)) return file.string();
     }
-    if (!c) logOnce(clip.name, "no sound '" + clip.name + "' under " + audioDir_);
+    return {};
+}
+
+Mix_Chunk* SdlAudioDevice::chunk(const SoundId& clip) {
+    if (auto it = chunks_.find(clip.name); it != chunks_.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    const std::string file = clipFile(clip);
+    if (!file.empty()) {
+        c = Mix_LoadWAV(file.c_str());
+        if (!c) logOnce(clip.name, "cannot read sound " + file + ": " + Mix_GetError());
+    }
+    else logOnce(clip.name, "no sound '" + clip.name + "' under " + audioDir_);
     chunks_[clip.name] = c;
     return c;
+}
+
+bool SdlAudioDevice::streams(const SoundId& clip) { return clip.name.rfind("music/", 0) == 0; }
+
+Mix_Music* SdlAudioDevice::music(const SoundId& clip) {
+    if (auto it = musics_.find(clip.name); it != musics_.end()) return it->second;
+    Mix_Music* m = nullptr;
+    const std::string file = clipFile(clip);
+    if (!file.empty()) {
+        m = Mix_LoadMUS(file.c_str());
+        if (!m) logOnce(clip.name, "cannot read music " + file + ": " + Mix_GetError());
+    }
+    else logOnce(clip.name, "no music '" + clip.name + "' under " + audioDir_);
+    musics_[clip.name] = m;
+    return m;
+}
+
+VoiceId SdlAudioDevice::playMusic(const SoundId& clip, float volume, bool loop) {
+    if (!open_) return kNoVoice;
+    Mix_Music* m = music(clip);
+    if (!m || Mix_PlayMusic(m, loop ? -1 : 1) != 0) return kNoVoice;
+    musicVolume_ = volume;
+    Mix_VolumeMusic(mixVolume(musicVolume_ * master_));
+    musicVoice_ = nextVoice_++;
+    return musicVoice_;
 }
 
 int SdlAudioDevice::channelOf(VoiceId voice) const {
@@ -104,6 +138,7 @@ int SdlAudioDevice::start(const SoundId& clip, float volume, bool loop) {
 
 VoiceId SdlAudioDevice::play(const SoundId& clip, float volume, float pitch, bool loop) {
     if (pitch != 1.0f) logOnce("#pitch", "sound pitch other than 1 is played at 1 (SDL_mixer has no pitch)");
+    if (streams(clip)) return playMusic(clip, volume, loop);
     const int ch = start(clip, volume, loop);
     if (ch < 0) return kNoVoice;
     channelVoice_[ch] = nextVoice_++;
@@ -111,6 +146,11 @@ VoiceId SdlAudioDevice::play(const SoundId& clip, float volume, float pitch, boo
 }
 
 void SdlAudioDevice::stop(VoiceId voice) {
+    if (isMusicVoice(voice)) {
+        Mix_HaltMusic();
+        musicVoice_ = kNoVoice;
+        return;
+    }
     if (const int ch = channelOf(voice); ch >= 0) {
         Mix_HaltChannel(ch);
         channelVoice_[ch] = kNoVoice;
@@ -118,14 +158,21 @@ void SdlAudioDevice::stop(VoiceId voice) {
 }
 
 void SdlAudioDevice::pause(VoiceId voice) {
+    if (isMusicVoice(voice)) Mix_PauseMusic();
     if (const int ch = channelOf(voice); ch >= 0) Mix_Pause(ch);
 }
 
 void SdlAudioDevice::resume(VoiceId voice) {
+    if (isMusicVoice(voice)) Mix_ResumeMusic();
     if (const int ch = channelOf(voice); ch >= 0) Mix_Resume(ch);
 }
 
 void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
+    if (isMusicVoice(voice)) {
+        musicVolume_ = volume;
+        Mix_VolumeMusic(mixVolume(musicVolume_ * master_));
+        return;
+    }
     if (const int ch = channelOf(voice); ch >= 0) {
         channelVolume_[ch] = volume;
         Mix_Volume(ch, mixVolume(volume));
@@ -133,6 +180,7 @@ void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
 }
 
 bool SdlAudioDevice::isPlaying(VoiceId voice) const {
+    if (isMusicVoice(voice)) return open_ && (Mix_PlayingMusic() != 0 || Mix_PausedMusic() != 0);
     const int ch = channelOf(voice);
     return ch >= 0 && (Mix_Playing(ch) != 0 || Mix_Paused(ch) != 0);
 }
@@ -148,7 +196,7 @@ void SdlAudioDevice::setMasterVolume(float volume) {
     master_ = volume;
     if (open_) {
         Mix_MasterVolume(mixVolume(volume));
-        Mix_VolumeMusic(mixVolume(volume));
+        Mix_VolumeMusic(mixVolume(musicVolume_ * volume));
     }
 }
 

@@ -4,6 +4,9 @@
 // channel; a voice id stays unique, so a finished voice whose channel was
 // reused is not touched by a late stop(). Without a sound device the game
 // runs silent and says so once in the log.
+// Clips under music/ stream instead (SDL_mixer's one music stream, read from
+// the file as it plays): a theme of a minute costs no memory to speak of and
+// no load time; starting another theme ends the one playing.
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -12,6 +15,7 @@
 #include "platform/audio/AudioDevice.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace deeplight {
 
@@ -48,6 +52,13 @@ public:
 
 private:
     Mix_Chunk* chunk(const SoundId& clip);
+    /// A clip that streams (music/...), opened on first use; nullptr when missing.
+    Mix_Music* music(const SoundId& clip);
+    static bool streams(const SoundId& clip);
+    VoiceId playMusic(const SoundId& clip, float volume, bool loop);
+    bool isMusicVoice(VoiceId voice) const { return voice != kNoVoice && voice == musicVoice_; }
+    /// The clip file: the first of the known extensions that exists, "" when none.
+    std::string clipFile(const SoundId& clip) const;
     /// The channel of a live voice, or -1.
     int channelOf(VoiceId voice) const;
     int start(const SoundId& clip, float volume, bool loop);
@@ -62,6 +73,9 @@ private:
     std::vector<VoiceId> channelVoice_;     // voice per channel, kNoVoice when free
     std::vector<float> channelVolume_;      // the voice's own volume, before the master
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: known to be missing
+    std::unordered_map<std::string, Mix_Music*> musics_;  // nullptr: known to be missing
+    VoiceId musicVoice_ = kNoVoice;                       // the voice the music stream plays, if any
+    float musicVolume_ = 1.0f;                            // its own volume, before the master
     std::vector<std::string> warned_;
 };
 

@@ -83,7 +83,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .operation("Play", &AudioSource::play)
         .operation("Pause", &AudioSource::pause)
         .operation("UnPause", &AudioSource::unPause)
-        .operation("Stop", &AudioSource::stop);
+        .operation("Stop", &AudioSource::stop)
+        .operation("PlayOneShot", &AudioSource::playOneShotByName);
 }
 
 }  // namespace deeplight

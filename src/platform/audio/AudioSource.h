@@ -1,6 +1,8 @@
 #pragma once
 // A sound player on a scene object: one clip on one voice (looping music,
 // a machine's hum, a tick), plus one-shots of other clips.
+#include <string>
+
 #include "platform/Assets.h"
 #include "platform/ComponentDecl.h"
 #include "platform/audio/AudioDevice.h"
@@ -26,6 +28,8 @@ public:
     bool isPaused() const { return state_ == State::Paused; }
     /// Plays another clip once over this source's own, at volume × volumeScale.
     void playOneShot(const SoundId& oneShot, float volumeScale = 1.0f);
+    /// The "PlayOneShot" operation: a clip named by an animation event or a button, at the source's volume.
+    void playOneShotByName(const std::string& clipName) { playOneShot(SoundId{clipName}); }
     /// Sets the volume and hands it to a playing voice at once.
     void setVolume(float v);
     /// The device voice (kNoVoice when none): for tests and tools.
