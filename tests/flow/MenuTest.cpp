@@ -79,7 +79,7 @@ TEST_F(MainMenu, FreshStoreGetsTheFirstRunValuesAndStartsWithSoundAndGrainOn) {
     EXPECT_EQ(masterVolume(), 1.0f);
     EXPECT_EQ(textOf(m.opcjeMuzyka), "ON");
     EXPECT_EQ(textOf(m.opcjeZiarno), "ON");
-    EXPECT_EQ(textOf(m.opcjefullscreen), kFullscreenSceneText);
+    EXPECT_EQ(textOf(m.opcjefullscreen), "OFF") << "the label says what the window is, not the scene's text";
     EXPECT_EQ(engine().clock().timeScale(), 1.0f);
 }
 

@@ -47,6 +47,9 @@ public:
     void resumeAll() override;
 
 private:
+    /// SDL's audio and the mixer opened with the libraries' own stderr lines
+    /// silenced: "" on success, else the reason.
+    std::string openDevice();
     Mix_Chunk* chunk(const SoundId& clip);
     /// The channel of a live voice, or -1.
     int channelOf(VoiceId voice) const;

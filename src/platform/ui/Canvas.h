@@ -1,13 +1,18 @@
 #pragma once
 // The root of a screen-space UI tree. Its layout space is the reference
 // resolution (1920x1080) scaled to the screen; it handles the pointer and
-// keyboard/pad navigation for the buttons below it.
+// keyboard/pad navigation for the buttons below it: one button is selected
+// whenever one can be, the arrow keys and the pad move the selection by the
+// layout, Return and pad A click it, Escape and pad B click the open panel's
+// cancel button (docs/ui.md).
 #include <vector>
 
 #include "platform/ComponentDecl.h"
 #include "platform/ui/CanvasScaling.h"
 #include "platform/ui/Rect2D.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UiNavigation.h"
 
 namespace deeplight {
 
@@ -18,7 +23,7 @@ public:
     Vec2 referenceResolution = kReferenceResolution;  ///< layout size in reference pixels
     float matchHeight = kDefaultMatchHeight;          ///< 1 keeps the reference height on screen, 0 the width
     int sortOrder = 0;                                ///< drawing order among canvases and full-screen overlays, lowest first
-    ObjectRef firstSelected;                          ///< the button selected when the canvas starts, for pad navigation
+    ObjectRef firstSelected;                          ///< the button selected when the canvas starts and no panel names one
     bool handlesInput = true;                         ///< clicks and navigation reach its buttons
 
     /// The canvas's size in its own units on a screen of this many pixels.
@@ -36,6 +41,16 @@ public:
     UIButton* selected() const { return selected_.get(); }
     /// Selects a button (nullptr clears the selection).
     void select(UIButton* button);
+    /// Selects the panel's first button in the coming frame (a panel calls it when it opens).
+    void focusPanel(UIPanel& panel);
+    /// While held (a screen waiting for a key to bind), the canvas leaves the
+    /// pointer, the arrows, Return and Escape alone.
+    void holdNavigation(bool held) { navigationHeld_ = held; }
+    bool navigationHeld() const { return navigationHeld_; }
+    /// The open modal panel that keeps the selection, or nullptr.
+    UIPanel* modalPanel() const;
+    /// The root canvas `o` belongs to, or nullptr.
+    static Canvas* rootOf(SceneObject& o);
 
     void start() override;
     void frame() override;
@@ -46,13 +61,21 @@ public:
 private:
     void handlePointer(const Input& input);
     void handleNavigation(const Input& input);
-    void moveSelection(int step);
-    void collectClickable(std::vector<UIButton*>& out) const;
+    bool handleCancel(const Input& input);
+    /// Keeps a clickable button selected; true when it had to choose one.
+    bool repairSelection();
+    UIButton* openingButton();
+    void moveSelection(NavDirection direction);
+    void collectClickable();
+    bool inScope(const SceneObject& o) const;
 
     Ref<UIButton> selected_;
     Ref<UIButton> pressed_;
     Ref<UIButton> hovered_;
+    Ref<UIPanel> pendingFocus_;
+    bool navigationHeld_ = false;
     std::vector<UIButton*> scratch_;
+    std::vector<NavItem> scratchBoxes_;
 };
 
 }  // namespace deeplight
