@@ -100,10 +100,25 @@ void Canvas::start() {
     if (SceneObject* first = firstSelected.get()) select(first->getComponent<UIButton>());
 }
 
+bool Canvas::usesKeys() const {
+    if (firstSelected.get()) return true;
+    bool open = false;
+    UiLayout::walk(object(), Rect2D{}, [&](SceneObject& o, const Rect2D&) {
+        if (UIPanel* p = o.getComponent<UIPanel>(); p && p->isActiveAndEnabled()) open = true;
+    });
+    return open;
+}
+
 void Canvas::frame() {
     if (!handlesInput || !isRoot() || navigationHeld_) return;
-    const bool chose = repairSelection();
     const Input& input = engine().input();
+    // A canvas of pointer buttons only (the HUD's pause button) must not turn
+    // Return or the arrows of play into clicks.
+    if (!usesKeys()) {
+        handlePointer(input);
+        return;
+    }
+    const bool chose = repairSelection();
     handlePointer(input);
     // A click may have closed the menu this canvas belongs to.
     if (!isActiveAndEnabled() || handleCancel(input)) return;

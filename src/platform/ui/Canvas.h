@@ -47,6 +47,9 @@ public:
     /// pointer, the arrows, Return and Escape alone.
     void holdNavigation(bool held) { navigationHeld_ = held; }
     bool navigationHeld() const { return navigationHeld_; }
+    /// Keys drive it: it names a first button or holds an open panel. Other
+    /// canvases take the pointer only and select nothing.
+    bool usesKeys() const;
     /// The open modal panel that keeps the selection, or nullptr.
     UIPanel* modalPanel() const;
     /// The root canvas `o` belongs to, or nullptr.
