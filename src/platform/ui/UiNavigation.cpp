@@ -12,6 +12,7 @@ constexpr float kSamePlace = 0.5f;
 // that the button straight below wins over a nearer one off to the side.
 constexpr float kSidewaysWeight = 2.0f;
 
+
 struct Axes {
     float along;     // distance in the direction of the move (> 0: ahead)
     float gap;       // gap across the move between the two boxes (0: they overlap)
@@ -49,12 +50,15 @@ std::size_t stepInOrder(std::size_t count, std::size_t from, NavDirection d) {
 std::size_t navigate(std::span<const NavItem> items, std::size_t from, NavDirection direction) {
     if (items.empty() || from >= items.size()) return from;
     if (allInOnePlace(items)) return stepInOrder(items.size(), from, direction);
+    const bool vertical = direction == NavDirection::Up || direction == NavDirection::Down;
     std::size_t best = from;
     float bestScore = std::numeric_limits<float>::max();
     // Ahead: the nearest, the sideways gap weighing more.
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Axes a = measure(items[from].box, items[i].box, direction);
-        if (i == from || a.along <= kSamePlace) continue;
+        // Left and right stay on the row (a toggle's left is not a button far
+        // down the page); up and down may step across to an offset column.
+        if (i == from || a.along <= kSamePlace || (!vertical && a.gap > kSamePlace)) continue;
         const float score = a.along + kSidewaysWeight * a.gap + 0.01f * a.sideways;
         if (score < bestScore) bestScore = score, best = i;
     }
@@ -64,7 +68,7 @@ std::size_t navigate(std::span<const NavItem> items, std::size_t from, NavDirect
     float bestAlong = 0.0f;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Axes a = measure(items[from].box, items[i].box, direction);
-        if (i == from || a.along >= -kSamePlace) continue;
+        if (i == from || a.along >= -kSamePlace || (!vertical && a.gap > kSamePlace)) continue;
         const bool closer = a.gap < bestGap - kSamePlace;
         const bool sameGapFarther = std::fabs(a.gap - bestGap) <= kSamePlace && a.along < bestAlong;
         if (closer || sameGapFarther) bestGap = a.gap, bestAlong = a.along, best = i;
