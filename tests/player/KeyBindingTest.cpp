@@ -16,7 +16,10 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "player/HeroineRoom.h"
+#include "player/ActionKeysText.h"
 #include "player/InputManager.h"
+#include "platform/input/InputMap.h"
+#include "platform/input/KeyBindings.h"
 #include "player/KeyBindScript.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTypes.h"
@@ -323,6 +326,50 @@ TEST_F(ActionKeys, TheLoggerWritesTheFirstHeldKeyInDeclaredOrder) {
     engine().log().clear();
     step();  // held, nothing new went down
     EXPECT_FALSE(engine().log().contains("KeyCode down"));
+}
+
+}  // namespace
+}  // namespace deeplight::test
+
+namespace deeplight::test {
+namespace {
+
+// ---------------------------------------------------------------- the controls list
+
+TEST(ControlsList, EachActionListsItsKeysAndPadControlsFromTheInputMap) {
+    const InputMap map = InputMap::builtIn();
+    struct Case {
+        const char* action;
+        bool keys, pad;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Horizontal", true, true, "A / D, ← / →   [D-pad, L stick]"},
+        {"Jump", true, true, "Space   [A]"},
+        {"Dashh", false, true, "[X, B]"},
+        {"menu", true, true, "Escape   [Start]"},
+        {"Attack", true, true, "V"},
+        {"Fire1", true, false, "Ctrl, Mouse0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const InputAction* a = map.find(c.action);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(ActionKeysText::describeAction(*a, a->keys, c.keys, c.pad), c.shown);
+    }
+}
+
+TEST_F(BindingScreen, TheControlsListFollowsASavedBindingAtOnce) {
+    auto& jumpKeys = make("jump keys").addComponent<ActionKeysText>();
+    UIText& text = jumpKeys.object().addComponent<UIText>();
+    jumpKeys.action = "Jump";
+    jumpKeys.pad = false;
+    step();
+    EXPECT_EQ(text.text, "Space");
+    engine().prefs().setString("jump", "K");
+    applySavedKeyBindings(engine().input(), engine().prefs());
+    step();
+    EXPECT_EQ(text.text, "K");
 }
 
 }  // namespace
