@@ -58,13 +58,17 @@ std::string ActionKeysText::displayPad(GamepadButton button) {
 }
 
 std::string ActionKeysText::describeAction(const InputAction& action, std::span<const KeyCode> liveKeys, bool withKeys,
-                                           bool withPad) {
+                                           bool withPad, bool positiveFirst) {
     std::string keys;
     if (withKeys) {
         // An axis reads best as pairs: "A / D", "← / →".
         for (std::size_t i = 0; i < liveKeys.size(); ++i) {
-            std::string part = i < action.negativeKeys.size() ? displayKey(action.negativeKeys[i]) + kPairSeparator : "";
-            append(keys, part + displayKey(liveKeys[i]), kKeySeparator);
+            std::string part = displayKey(liveKeys[i]);
+            if (i < action.negativeKeys.size()) {
+                const std::string negative = displayKey(action.negativeKeys[i]);
+                part = positiveFirst ? part + kPairSeparator + negative : negative + kPairSeparator + part;
+            }
+            append(keys, part, kKeySeparator);
         }
         for (std::size_t i = liveKeys.size(); i < action.negativeKeys.size(); ++i) {
             append(keys, displayKey(action.negativeKeys[i]), kKeySeparator);
@@ -92,12 +96,15 @@ void ActionKeysText::refresh() {
     const Input& input = engine().input();
     const InputAction* a = input.map().find(action);
     if (!text || !a) return;
-    std::string shown = describeAction(*a, input.buttonKeys(action), keys, pad);
+    std::string shown = describeAction(*a, input.buttonKeys(action), keys, pad, positiveFirst);
     if (shown != text->text) text->setText(std::move(shown));
 }
 
 void ActionKeysText::describe(TypeBuilder<ActionKeysText>& t) {
-    t.field("action", &ActionKeysText::action).field("keys", &ActionKeysText::keys).field("pad", &ActionKeysText::pad);
+    t.field("action", &ActionKeysText::action)
+        .field("keys", &ActionKeysText::keys)
+        .field("pad", &ActionKeysText::pad)
+        .field("positiveFirst", &ActionKeysText::positiveFirst);
 }
 
 }  // namespace deeplight

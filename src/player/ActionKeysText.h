@@ -18,6 +18,7 @@ public:
     std::string action;     ///< the input map's action ("Horizontal", "menu", ...)
     bool keys = true;       ///< list its keyboard keys
     bool pad = true;        ///< list its pad buttons and stick, in brackets
+    bool positiveFirst = false;  ///< pairs as "up / down" ("W / S") instead of "left / right" ("A / D")
 
     /// Fills the text on this object (again every frame: bindings change while the screen is open).
     void start() override;
@@ -25,7 +26,7 @@ public:
 
     /// The text for an action: keys (pairs "negative / positive" for an axis), then the pad in brackets.
     static std::string describeAction(const InputAction& action, std::span<const KeyCode> liveKeys, bool withKeys,
-                                      bool withPad);
+                                      bool withPad, bool positiveFirst = false);
     /// A key as the screen shows it: arrows as arrows, "Ctrl", "Shift", else its enumeration name.
     static std::string displayKey(KeyCode key);
     /// A pad control as the screen shows it ("A", "Start", "D-pad ↑").

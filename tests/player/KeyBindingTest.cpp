@@ -340,22 +340,23 @@ TEST(ControlsList, EachActionListsItsKeysAndPadControlsFromTheInputMap) {
     const InputMap map = InputMap::builtIn();
     struct Case {
         const char* action;
-        bool keys, pad;
+        bool keys, pad, upFirst;
         const char* shown;
     };
     const Case cases[] = {
-        {"Horizontal", true, true, "A / D, ← / →   [D-pad, L stick]"},
-        {"Jump", true, true, "Space   [A]"},
-        {"Dashh", false, true, "[X, B]"},
-        {"menu", true, true, "Escape   [Start]"},
-        {"Attack", true, true, "V"},
-        {"Fire1", true, false, "Ctrl, Mouse0"},
+        {"Horizontal", true, true, false, "A / D, ← / →   [D-pad, L stick]"},
+        {"Vertical", true, false, true, "W / S, ↑ / ↓"},
+        {"Jump", true, true, false, "Space   [A]"},
+        {"Dashh", false, true, false, "[X, B]"},
+        {"menu", true, true, false, "Escape   [Start]"},
+        {"Attack", true, true, false, "V"},
+        {"Fire1", true, false, false, "Ctrl, Mouse0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         const InputAction* a = map.find(c.action);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(ActionKeysText::describeAction(*a, a->keys, c.keys, c.pad), c.shown);
+        EXPECT_EQ(ActionKeysText::describeAction(*a, a->keys, c.keys, c.pad, c.upFirst), c.shown);
     }
 }
 
