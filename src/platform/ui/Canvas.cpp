@@ -161,16 +161,7 @@ bool Canvas::repairSelection() {
     UIPanel* opened = pendingFocus_.get();
     pendingFocus_.reset();
     if (opened && opened->isActiveAndEnabled() && inScope(opened->object())) {
-        UIButton* b = opened->preferredButton();
-        if (!b) {
-            collectClickable();
-            for (UIButton* c : scratch_) {
-                if (isUnder(c->object(), opened->object())) {
-                    b = c;
-                    break;
-                }
-            }
-        }
+        UIButton* b = openingButtonOf(*opened);
         if (b && b != selected_.get()) {
             select(b);
             return true;
@@ -181,6 +172,15 @@ bool Canvas::repairSelection() {
     UIButton* b = openingButton();
     select(b);
     return b != nullptr;
+}
+
+UIButton* Canvas::openingButtonOf(const UIPanel& panel) {
+    if (UIButton* b = panel.preferredButton()) return b;
+    collectClickable();
+    for (UIButton* c : scratch_) {
+        if (isUnder(c->object(), panel.object())) return c;
+    }
+    return nullptr;
 }
 
 UIButton* Canvas::openingButton() {

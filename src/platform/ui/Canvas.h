@@ -67,7 +67,10 @@ private:
     bool handleCancel(const Input& input);
     /// Keeps a clickable button selected; true when it had to choose one.
     bool repairSelection();
+    /// The button a canvas falls back on when its selection is gone.
     UIButton* openingButton();
+    /// The button a panel opens on: its preferred one, else its first.
+    UIButton* openingButtonOf(const UIPanel& panel);
     void moveSelection(NavDirection direction);
     void collectClickable();
     bool inScope(const SceneObject& o) const;

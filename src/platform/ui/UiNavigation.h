@@ -1,8 +1,9 @@
 #pragma once
 // Moving a selection by the layout: up and down go to the nearest button in
-// the next row, left and right to the nearest in the next column; at an edge
+// the next row, left and right to the next one on the same row; at an edge
 // the selection wraps to the far end of the same row or column. Buttons that
 // all share one place (no layout) step by their order in the list instead.
+#include <cstddef>
 #include <span>
 
 #include "platform/ui/Rect2D.h"
