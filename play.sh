@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds the game and plays it.
 #   ./play.sh [game options]   with a display: the game in a window (see --help)
-#   ./play.sh                  without one: the built-in demo plays itself in a
-#                              window on a virtual display (xvfb-run), is recorded,
-#                              then replayed headless; screenshots of both land
-#                              in screenshots/.
+#   ./play.sh                  without one: the game plays its first run by
+#                              itself, headless, from the recorded run in
+#                              tests/replays/first_run.replay (intro, menu, new
+#                              game, foreword, prologue, level 1 to its exit);
+#                              a picture of each stage and one contact sheet
+#                              land in screenshots/first-run/.
+#   ./play.sh --demo           without a display: the built-in demo instead, in
+#                              a window on a virtual display (xvfb-run), recorded
+#                              and replayed headless; pictures in screenshots/.
 # Missing Debian packages are installed first (apt-get, only when one is
 # missing); the build is configured once and then only brought up to date.
 set -euo pipefail
@@ -21,6 +26,35 @@ game="$build/src/app/deeplight"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
+fi
+
+demo=0
+if [ "${1:-}" = "--demo" ]; then
+  demo=1
+  shift
+fi
+
+if [ "$demo" = 0 ]; then
+  shots=screenshots/first-run
+  replay=tests/replays/first_run.replay
+  mkdir -p "$shots"
+  rm -f "$shots"/*.png
+  echo "No display: the game plays its first run by itself, headless, from $replay"
+  shot_args=()
+  # One picture per stage: "NAME SECONDS" lines written with the replay.
+  while read -r name at; do
+    [ -n "$name" ] && shot_args+=(--screenshot "$shots/$name.png@$at")
+  done < tests/replays/first_run.stages
+  "$game" --headless --replay "$replay" "${shot_args[@]}" "$@"
+  pictures=()
+  while read -r name at; do
+    [ -n "$name" ] && pictures+=("$shots/$name.png")
+  done < tests/replays/first_run.stages
+  montage "${pictures[@]}" -tile 4x -geometry 480x270+6+6 -background '#111111' "$shots/contact-sheet.png"
+  echo "Pictures of each stage are in $(pwd)/$shots/:"
+  ls -1 "$shots"
+  echo "All of them on one sheet: $(pwd)/$shots/contact-sheet.png"
+  exit 0
 fi
 
 shots=screenshots

@@ -130,7 +130,11 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
     content_ = ContentLibrary::install(*engine_, registry, contentDir_);
     registerDemoScene(*engine_);
     registerErrorScreen(*engine_);
-    if (options_.language) engine_->prefs().setInt(prefkeys::kLanguage, *options_.language);
+    if (options_.language) {
+        // Stored for good, as the menu's language buttons store it.
+        engine_->prefs().setInt(prefkeys::kLanguage, *options_.language);
+        engine_->prefs().flush();
+    }
     // The saved "jump", "dash" and "use" keys hold from the first frame: the
     // menu and the dialogue read them too, not only the heroine's levels.
     if (const std::string problems = applySavedKeyBindings(engine_->input(), engine_->prefs()); !problems.empty())

@@ -2,6 +2,7 @@
 #include "platform/ComponentRegistry.h"
 
 #include "platform/Engine.h"
+#include "platform/RefSwitches.h"
 #include "platform/GameSettings.h"
 #include "platform/system/SystemServices.h"
 
@@ -14,13 +15,26 @@ void linkDiscord::linkuj() {
     if (url.empty()) {
         engine().log().write(std::string("community link: ") + GameSettings::kFileName + " sets no \"" + kLinkSetting +
                              "\"");
+        tellFailure();
         return;
     }
-    engine().system().openLink(url);  // refuses anything but an https:// link
+    if (!engine().system().openLink(url)) tellFailure();  // it refuses anything but an https:// link
+}
+
+void linkDiscord::tellFailure() {
+    if (!failedNotice.get()) return;
+    stopAllSequences();
+    setActive(failedNotice, true);
+    startSequence(hideFailureLater());
+}
+
+Sequence linkDiscord::hideFailureLater() {
+    co_await waitReal(kFailedNoticeSec);
+    setActive(failedNotice, false);
 }
 
 void linkDiscord::describe(TypeBuilder<linkDiscord>& t) {
-    t.field("link", &linkDiscord::link).operation("linkuj", &linkDiscord::linkuj);
+    t.field("link", &linkDiscord::link).field("failedNotice", &linkDiscord::failedNotice).operation("linkuj", &linkDiscord::linkuj);
 }
 
 }  // namespace deeplight

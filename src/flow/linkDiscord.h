@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ComponentDecl.h"
+#include "platform/Sequence.h"
 
 namespace deeplight {
 
@@ -14,10 +15,19 @@ public:
     /// A link (https://) that replaces the game's community link for this
     /// button; empty, as the menu leaves it: the game's setting.
     std::string link;
+    /// Shown for a while when the link cannot be opened (no link set, no
+    /// browser, a refused address); may be none.
+    ObjectRef failedNotice;
+    /// How long the failure stays shown, seconds of real time.
+    static constexpr double kFailedNoticeSec = 4.0;
 
     /// Opens the community link in the system's web browser.
     void linkuj();
     static void describe(TypeBuilder<linkDiscord>& t);
+
+private:
+    void tellFailure();
+    Sequence hideFailureLater();
 };
 
 }  // namespace deeplight

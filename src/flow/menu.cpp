@@ -37,6 +37,28 @@ void menu::start() {
         prefs.flush();
     }
     setLabel(opcjeZiarno, prefs.getInt(prefkeys::kFilmGrain) == kOn);
+    // The window may have started full screen from prefkeys::kFullscreen: the label says what it is.
+    showFullscreenLabel(engine().system().isFullscreen());
+    setActive(missingLevelNotice, savedLevelIsMissing());
+}
+
+bool menu::hasProgress() const {
+    const PreferenceStore& prefs = engine().prefs();
+    return prefs.hasKey(prefkeys::kLevel) && prefs.getInt(prefkeys::kLevel) != 0;
+}
+
+bool menu::savedLevelIsMissing() const {
+    if (!hasProgress()) return false;
+    const auto scene = levelSceneName(engine().prefs().getInt(prefkeys::kLevel));
+    return !scene || !engine().scenes().hasScene(*scene);
+}
+
+void menu::askNewGame() {
+    if (hasProgress() && newGameConfirm.get()) {
+        setActive(newGameConfirm, true);
+        return;
+    }
+    nowaGra();
 }
 
 void menu::SetPreferences() { writeAndFlush(engine().prefs(), kFirstRunWrites); }
@@ -82,8 +104,12 @@ void menu::FullScreen() {
     // The display has the last word: it may refuse the change.
     const bool full = system.isFullscreen();
     engine().prefs().setInt(prefkeys::kFullscreen, full ? kOn : kOff);
-    if (UIText* label = opcjefullscreen.get()) label->setText(full ? "ON" : "OFF");
+    showFullscreenLabel(full);
     engine().prefs().flush();
+}
+
+void menu::showFullscreenLabel(bool full) {
+    if (UIText* label = opcjefullscreen.get()) label->setText(full ? "ON" : "OFF");
 }
 
 void menu::Ziarno() {
@@ -118,7 +144,10 @@ void menu::describe(TypeBuilder<menu>& t) {
         .field("controlsFirstButton", &menu::controlsFirstButton)
         .field("volume", &menu::volume)
         .field("kanwas", &menu::kanwas)
+        .field("newGameConfirm", &menu::newGameConfirm)
+        .field("missingLevelNotice", &menu::missingLevelNotice)
         .operation("nowaGra", &menu::nowaGra)
+        .operation("askNewGame", &menu::askNewGame)
         .operation("opcje", &menu::opcje)
         .operation("backToMenu", &menu::backToMenu)
         .operation("credits", &menu::credits)

@@ -24,6 +24,8 @@ public:
     ObjectRef controlsFirstButton;  ///< scene reference that no operation uses
     float volume = 1.0f;            ///< scene value that no operation uses
     ObjectRef kanwas;               ///< scene reference that no operation uses
+    ObjectRef newGameConfirm;       ///< asks before a new game wipes saved progress; none: no question
+    ObjectRef missingLevelNotice;   ///< says the saved level is not in this build; shown by start() when so
 
     /// Sound from "muzyka", time running, first-run values or the continue
     /// entry, the sound and grain labels, and "fx" created when missing.
@@ -31,6 +33,11 @@ public:
 
     /// New game: resets progress, flushes, opens the foreword.
     void nowaGra();
+    /// The new-game button: with progress saved it opens the confirmation
+    /// (whose yes runs nowaGra), without it starts at once.
+    void askNewGame();
+    /// There is progress to resume: "lewel" is stored and not 0.
+    bool hasProgress() const;
     void opcje();        ///< main panel → options
     void backToMenu();   ///< any panel → main
     void credits();      ///< → credits
@@ -62,6 +69,8 @@ private:
     void showPanels(bool main, bool options, bool creditsPanel, bool controls);
     void setLabel(const Ref<UIText>& label, bool on);
     void setMasterVolume(bool on);
+    void showFullscreenLabel(bool full);
+    bool savedLevelIsMissing() const;
 };
 
 }  // namespace deeplight

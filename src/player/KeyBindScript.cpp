@@ -2,6 +2,7 @@
 #include "platform/ComponentRegistry.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/PreferenceKeys.h"
@@ -9,6 +10,8 @@
 #include "platform/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/RefSwitches.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIText.h"
 
 namespace deeplight {
@@ -38,9 +41,11 @@ KeyCode KeyBindScript::bound(std::string_view name) const {
 }
 
 void KeyBindScript::showKeys() {
-    show(jump, bound(kJump));
-    show(dash, bound(kDash));
-    show(use, bound(kUse));
+    const SceneObject* waiting = currentKey.get();
+    for (auto [text, name] : {std::pair{&jump, kJump}, std::pair{&dash, kDash}, std::pair{&use, kUse}}) {
+        if (UIText* t = text->get()) t->setText(waiting && waiting->name() == name ? std::string(kWaitingLabel)
+                                                                                    : std::string(keyName(bound(name))));
+    }
 }
 
 void KeyBindScript::frame() {
@@ -58,20 +63,56 @@ void KeyBindScript::frame() {
 
 void KeyBindScript::lateFrame() {
     SceneObject* button = currentKey.get();
-    if (!button) return;
-    const std::optional<KeyEvent> event = engine().input().lastKeyEvent();
-    if (!event || event->key == KeyCode::None) return;
-    keys[button->name()] = event->key;
-    if (!button->children().empty()) {
-        if (UIText* label = button->children().front()->getComponent<UIText>()) {
-            label->setText(std::string(keyName(event->key)));
-        }
+    // The frame of the click is skipped: its key (Return) picked the button.
+    if (!button || engine().clock().frameCount() == clickFrame_) return;
+    const Input& input = engine().input();
+    if (input.pointerPressed()) {
+        setButtonLabel(*button, keyName(bound(button->name())));
+        stopWaiting();
+        return;
     }
-    currentKey = ObjectRef();
+    const std::optional<KeyEvent> event = input.lastKeyEvent();
+    // Only a press binds: the release of the key that clicked the button comes a frame later.
+    if (!event || !event->down || event->key == KeyCode::None) return;
+    const KeyCode key = event->key == kCancelKey ? bound(button->name()) : event->key;
+    keys[button->name()] = key;
+    setButtonLabel(*button, keyName(key));
+    stopWaiting();
 }
 
 void KeyBindScript::ChangeKey(const OpArg& clicked) {
-    if (const ObjectRef* button = std::get_if<ObjectRef>(&clicked)) currentKey = *button;
+    const ObjectRef* ref = std::get_if<ObjectRef>(&clicked);
+    SceneObject* button = ref ? ref->get() : nullptr;
+    if (!button) return;
+    if (SceneObject* previous = currentKey.get(); previous && previous != button) {
+        setButtonLabel(*previous, keyName(bound(previous->name())));
+        holdCanvas(*previous, false);
+    }
+    currentKey = *ref;
+    clickFrame_ = engine().clock().frameCount();
+    setButtonLabel(*button, kWaitingLabel);
+    setActive(waitingPrompt, true);
+    holdCanvas(*button, true);
+}
+
+void KeyBindScript::stopWaiting() {
+    if (SceneObject* button = currentKey.get()) holdCanvas(*button, false);
+    currentKey = ObjectRef();
+    setActive(waitingPrompt, false);
+}
+
+void KeyBindScript::holdCanvas(SceneObject& button, bool held) {
+    if (Canvas* canvas = Canvas::rootOf(button)) canvas->holdNavigation(held);
+}
+
+void KeyBindScript::setButtonLabel(SceneObject& button, std::string_view text) {
+    UIText* label = button.getComponent<UIText>();
+    if (!label && !button.children().empty()) label = button.children().front()->getComponent<UIText>();
+    if (label) label->setText(std::string(text));
+}
+
+void KeyBindScript::onDisable() {
+    if (currentKey.get()) stopWaiting();
 }
 
 void KeyBindScript::SaveKeys() {
@@ -88,6 +129,7 @@ void KeyBindScript::describe(TypeBuilder<KeyBindScript>& t) {
     t.field("jump", &KeyBindScript::jump)
         .field("dash", &KeyBindScript::dash)
         .field("use", &KeyBindScript::use)
+        .field("waitingPrompt", &KeyBindScript::waitingPrompt)
         .operation("ChangeKey", &KeyBindScript::ChangeKey)
         .operation("SaveKeys", &KeyBindScript::SaveKeys);
 }

@@ -9,6 +9,7 @@
 #include "player/checkpoint.h"
 #include "player/dead2.h"
 #include "player/keys.h"
+#include "player/ActionKeysText.h"
 
 namespace deeplight {
 
@@ -21,6 +22,7 @@ void registerPlayerTypes(ComponentRegistry& registry) {
     registry.add<InputManager>("InputManager");
     registry.add<KeyBindScript>("KeyBindScript");
     registry.add<keys>("keys");
+    registry.add<ActionKeysText>("ActionKeysText");
 }
 
 }  // namespace deeplight

@@ -78,6 +78,23 @@ TEST_F(GameRunnerTest, SavedKeyBindingsHoldFromTheFirstFrame) {
     EXPECT_TRUE(runner.engine().log().contains("\"jump\" = \"Spcae\" is not a key"));
 }
 
+TEST_F(GameRunnerTest, TheLanguageFromTheCommandLineIsStoredForGood) {
+    const std::string prefsFile = (dir_ / "prefs.json").string();
+    AppOptions options = headless(GameRunner::kDemoScene);
+    options.prefsPath = prefsFile;
+    options.language = 8;
+    {
+        HeadlessFrontEnd frontEnd;
+        GameRunner runner(options, frontEnd);
+        std::string error;
+        int code = 0;
+        ASSERT_TRUE(runner.setUp(error, code)) << error;
+        EXPECT_FALSE(runner.engine().prefs().hasUnflushedWrites()) << "flushed like the menu's language buttons";
+    }
+    PreferenceStore reread(prefsFile);
+    EXPECT_EQ(reread.getInt("language"), 8);
+}
+
 TEST_F(GameRunnerTest, ADamagedSettingsFileStopsTheStartNamingIt) {
     fs::create_directories(dir_ / "scenes");
     std::ofstream(dir_ / "settings.json") << R"({"communityLink": ["https://example.com"]})";

@@ -146,6 +146,11 @@ TEST_F(WindowTest, TheFullscreenFlagIsReadBackFromTheDisplay) {
     EXPECT_EQ(system.isFullscreen(), reported) << "what the window says, not what was asked";
     system.setFullscreen(false);
     EXPECT_FALSE(system.isFullscreen());
+    // Without a window manager (Xvfb) nothing else would give the window its size back.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(frontEnd_->window().window(), &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 360);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(MainMenu, FreshStoreGetsTheFirstRunValuesAndStartsWithSoundAndGrainOn) {
     EXPECT_EQ(masterVolume(), 1.0f);
     EXPECT_EQ(textOf(m.opcjeMuzyka), "ON");
     EXPECT_EQ(textOf(m.opcjeZiarno), "ON");
-    EXPECT_EQ(textOf(m.opcjefullscreen), kFullscreenSceneText);
+    EXPECT_EQ(textOf(m.opcjefullscreen), "OFF") << "the label says what the window is, not the scene's text";
     EXPECT_EQ(engine().clock().timeScale(), 1.0f);
 }
 
@@ -336,6 +336,66 @@ TEST_F(CommunityLink, AMissingRefusedOrDamagedSettingOpensNothingAndSaysWhy) {
         button(c.settings).linkuj();
         EXPECT_TRUE(backend_->linksOpened().empty());
         EXPECT_TRUE(engine_->log().contains(c.logged));
+    }
+}
+
+}  // namespace
+}  // namespace deeplight::test
+
+namespace deeplight::test {
+namespace {
+
+TEST_F(MainMenu, TheFullscreenLabelSaysWhatTheWindowIsFromTheStart) {
+    backend.setFullscreen(true);  // started full screen from the stored "screen"
+    menu& m = startMenu();
+    EXPECT_EQ(textOf(m.opcjefullscreen), "ON");
+    m.FullScreen();
+    EXPECT_EQ(textOf(m.opcjefullscreen), "OFF");
+}
+
+TEST_F(MainMenu, NewGameAsksOnlyWhenThereIsProgressToLose) {
+    addEmptyScenes({"wstepniak", "fresh menu"});
+    struct Case {
+        int level;  // -1: none stored
+        bool asks;
+    };
+    for (const Case c : {Case{-1, false}, Case{0, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.level);
+        openNow("fresh menu");
+        if (c.level >= 0) prefs().setInt("lewel", c.level);
+        menu& m = startMenu();
+        m.newGameConfirm = &hidden("question");
+        prefs().setInt("lit3", 1);
+        m.askNewGame();
+        EXPECT_EQ(shown(m.newGameConfirm), c.asks);
+        EXPECT_EQ(prefs().getInt("lit3"), c.asks ? 1 : 0) << "asking writes nothing; not asking is the new game";
+        step();  // the foreword opens when there was no question
+        EXPECT_EQ(engine().scenes().activeName(), c.asks ? "fresh menu" : "wstepniak");
+    }
+}
+
+TEST_F(MainMenu, TheCommunityButtonSaysSoWhenTheLinkCannotBeOpened) {
+    struct Case {
+        const char* link;
+        bool browser;
+        bool told;
+    };
+    const Case cases[] = {
+        {"https://example.com/invite", true, false},
+        {"https://example.com/invite", false, true},
+        {"http://example.com/invite", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + (c.browser ? "" : ", no browser"));
+        backend.setBrowserAvailable(c.browser);
+        auto& chat = make("chat").addComponent<linkDiscord>();
+        chat.link = c.link;
+        chat.failedNotice = &hidden("failed");
+        chat.linkuj();
+        step();
+        EXPECT_EQ(shown(chat.failedNotice), c.told);
+        step(static_cast<int>(linkDiscord::kFailedNoticeSec * 60) + 2);
+        EXPECT_FALSE(shown(chat.failedNotice)) << "it goes after a while";
     }
 }
 

@@ -86,8 +86,9 @@ TEST_F(ShippedGame, EveryLanguageVariantMatchesTheTextTable) {
     int groups = 0;
     for (const std::string& name : kChain) {
         SCOPED_TRACE(name);
+        // The prologue's pause menu shows the level interface's texts too.
         const bool isMap = std::filesystem::exists(kShippedContent + "/levels/" + name + ".tmj");
-        const auto& rows = isMap ? levelRows : flowRows;
+        const auto& rows = isMap || name == "level_prolog" ? levelRows : flowRows;
         ASSERT_TRUE(engine->scenes().openNow(name)) << engine->scenes().lastError();
         for (language* variants : componentsOf<language>(*engine->activeScene())) {
             ++groups;

@@ -10,10 +10,16 @@
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/render/PlatformModelTypes.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "player/HeroineRoom.h"
+#include "player/ActionKeysText.h"
 #include "player/InputManager.h"
+#include "platform/input/InputMap.h"
+#include "platform/input/KeyBindings.h"
 #include "player/KeyBindScript.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTypes.h"
@@ -140,6 +146,76 @@ TEST_F(BindingScreen, TheResetToSpaceIsStoredButNotFlushed) {
     EXPECT_TRUE(engine().prefs().hasUnflushedWrites());
 }
 
+// ---------------------------------------------------------------- keyboard only
+
+/// The binding screen on a canvas, driven with the arrows and Return alone.
+class KeyboardBindingScreen : public BindingScreen {
+protected:
+    void openOnCanvas() {
+        registerPlatformModelTypes(ComponentRegistry::global());
+        engine().input().setScreenSize({1920, 1080});
+        SceneObject& canvasObject = make("canvas");
+        canvas = &canvasObject.addComponent<Canvas>();
+        open();
+        float y = 700.0f;
+        for (const char* name : {"jump", "dash", "use"}) {
+            SceneObject* button = scene().find(name);
+            button->setParent(&canvasObject);
+            button->addComponent<UIRect>().place({0, 0}, {960, y -= 100.0f}, {300, 80});
+        }
+        prompt = &make("press a key");
+        prompt->setActive(false);
+        script->waitingPrompt = prompt;
+        canvas->firstSelected = scene().find("jump");
+        step();
+    }
+    Canvas* canvas = nullptr;
+    SceneObject* prompt = nullptr;
+};
+
+TEST_F(KeyboardBindingScreen, TheReturnThatChoosesAButtonDoesNotBecomeItsKey) {
+    openOnCanvas();
+    tap(KeyCode::DownArrow);
+    ASSERT_EQ(canvas->selected()->object().name(), "dash");
+    tap(KeyCode::Return);
+    EXPECT_EQ(script->currentKey.get(), scene().find("dash")) << "it waits, through Return's release too";
+    EXPECT_EQ(script->keys["dash"], KeyCode::X);
+    EXPECT_EQ(buttonLabel("dash"), KeyBindScript::kWaitingLabel);
+    EXPECT_TRUE(prompt->activeSelf()) << "the screen says it waits for a key";
+    EXPECT_TRUE(canvas->navigationHeld());
+
+    tap(KeyCode::DownArrow);  // any key, the arrows included, is the new binding
+    EXPECT_EQ(script->keys["dash"], KeyCode::DownArrow);
+    EXPECT_EQ(buttonLabel("dash"), "DownArrow");
+    EXPECT_EQ(canvas->selected()->object().name(), "dash") << "the arrow did not also move the selection";
+    EXPECT_FALSE(prompt->activeSelf());
+    EXPECT_FALSE(canvas->navigationHeld());
+    tap(KeyCode::DownArrow);
+    EXPECT_EQ(canvas->selected()->object().name(), "use") << "the arrows navigate again";
+}
+
+TEST_F(KeyboardBindingScreen, EscapeOrAPointerPressCancelsTheWaitAndKeepsTheKey) {
+    openOnCanvas();
+    for (const char* how : {"escape", "pointer"}) {
+        SCOPED_TRACE(how);
+        tap(KeyCode::Return);
+        ASSERT_EQ(script->currentKey.get(), scene().find("jump"));
+        if (how[0] == 'e') {
+            tap(KeyCode::Escape);
+        } else {
+            engine().input().setPointer({10, 10}, true);
+            step();
+            engine().input().setPointer({10, 10}, false);
+            step();
+        }
+        EXPECT_EQ(script->currentKey.get(), nullptr);
+        EXPECT_EQ(script->keys["jump"], KeyCode::Space);
+        EXPECT_EQ(buttonLabel("jump"), "Space");
+        EXPECT_FALSE(prompt->activeSelf());
+        EXPECT_FALSE(canvas->navigationHeld());
+    }
+}
+
 // ---------------------------------------------------------------- saved bindings drive play
 
 class SavedBindingsInPlay : public BindingScreen {
@@ -250,6 +326,51 @@ TEST_F(ActionKeys, TheLoggerWritesTheFirstHeldKeyInDeclaredOrder) {
     engine().log().clear();
     step();  // held, nothing new went down
     EXPECT_FALSE(engine().log().contains("KeyCode down"));
+}
+
+}  // namespace
+}  // namespace deeplight::test
+
+namespace deeplight::test {
+namespace {
+
+// ---------------------------------------------------------------- the controls list
+
+TEST(ControlsList, EachActionListsItsKeysAndPadControlsFromTheInputMap) {
+    const InputMap map = InputMap::builtIn();
+    struct Case {
+        const char* action;
+        bool keys, pad, upFirst;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Horizontal", true, true, false, "A / D, ← / →   [D-pad, L stick]"},
+        {"Vertical", true, false, true, "W / S, ↑ / ↓"},
+        {"Jump", true, true, false, "Space   [A]"},
+        {"Dashh", false, true, false, "[X, B]"},
+        {"menu", true, true, false, "Escape   [Start]"},
+        {"Attack", true, true, false, "V"},
+        {"Fire1", true, false, false, "Ctrl, Mouse0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const InputAction* a = map.find(c.action);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(ActionKeysText::describeAction(*a, a->keys, c.keys, c.pad, c.upFirst), c.shown);
+    }
+}
+
+TEST_F(BindingScreen, TheControlsListFollowsASavedBindingAtOnce) {
+    auto& jumpKeys = make("jump keys").addComponent<ActionKeysText>();
+    UIText& text = jumpKeys.object().addComponent<UIText>();
+    jumpKeys.action = "Jump";
+    jumpKeys.pad = false;
+    step();
+    EXPECT_EQ(text.text, "Space");
+    engine().prefs().setString("jump", "K");
+    applySavedKeyBindings(engine().input(), engine().prefs());
+    step();
+    EXPECT_EQ(text.text, "K");
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 namespace deeplight {
 namespace {
 
@@ -34,16 +39,39 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+// While the sound device is looked for, the sound libraries below SDL (ALSA,
+// JACK) write their own lines to stderr for every device they fail to open;
+// the game says it once, in its own words, instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+        if (devNull >= 0) close(devNull);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+}  // namespace
+
 bool SdlAudioDevice::open() {
     if (triedOpen_) return open_;
     triedOpen_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_(std::string("no sound device (") + SDL_GetError() + "): the game runs silent");
-        return false;
-    }
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSamples) != 0) {
-        log_(std::string("no sound device (") + Mix_GetError() + "): the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Logged once the libraries' own lines are quiet again.
+    if (const std::string error = openDevice(); !error.empty()) {
+        log_("no sound device (" + error + "): the game runs silent");
         return false;
     }
     open_ = true;
@@ -54,6 +82,17 @@ bool SdlAudioDevice::open() {
     if (driverName() == "dummy" || driverName() == "disk")
         log_("no sound device (SDL audio driver '" + driverName() + "'): the game runs silent");
     return true;
+}
+
+std::string SdlAudioDevice::openDevice() {
+    const QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSamples) != 0) {
+        std::string error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return error.empty() ? "no device" : error;
+    }
+    return {};
 }
 
 std::string SdlAudioDevice::driverName() const {

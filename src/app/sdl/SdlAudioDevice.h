@@ -51,6 +51,9 @@ public:
     void resumeAll() override;
 
 private:
+    /// SDL's audio and the mixer opened with the libraries' own stderr lines
+    /// silenced: "" on success, else the reason.
+    std::string openDevice();
     Mix_Chunk* chunk(const SoundId& clip);
     /// A clip that streams (music/...), opened on first use; nullptr when missing.
     Mix_Music* music(const SoundId& clip);

@@ -20,10 +20,14 @@ void SdlSystemServices::setCursorVisible(bool visible) {
     if (window_) window_->setCursorVisible(visible);
 }
 
-void SdlSystemServices::openCheckedLink(const std::string& url) {
+bool SdlSystemServices::openCheckedLink(const std::string& url) {
     std::string error;
-    if (links_.open(url, error)) log_("opening " + url + " in the web browser");
-    else log_("cannot open the link: " + error);
+    if (links_.open(url, error)) {
+        log_("opening " + url + " in the web browser");
+        return true;
+    }
+    log_("cannot open the link: " + error);
+    return false;
 }
 
 }  // namespace deeplight

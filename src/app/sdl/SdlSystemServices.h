@@ -22,7 +22,7 @@ public:
     LinkOpener& linkOpener() { return links_; }
 
 protected:
-    void openCheckedLink(const std::string& url) override;
+    bool openCheckedLink(const std::string& url) override;
 
 private:
     SdlWindow* window_;

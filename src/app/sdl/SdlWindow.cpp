@@ -33,6 +33,8 @@ LetterboxRect SdlWindow::letterbox(int windowW, int windowH) {
 bool SdlWindow::open(const Config& config, std::string& error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    windowedW_ = config.width;
+    windowedH_ = config.height;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                config.height, flags);
     if (!window_) {
@@ -75,7 +77,15 @@ void SdlWindow::composite() {
 }
 
 bool SdlWindow::setFullscreen(bool on) {
+    if (!window_) return false;
+    if (on && !isFullscreen()) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on && windowedW_ > 0 && windowedH_ > 0) {
+        // Without a window manager nobody gives the window its old size back:
+        // it would keep the desktop's size and show a cropped picture.
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     return isFullscreen();
 }
 

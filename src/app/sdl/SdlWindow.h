@@ -70,6 +70,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;
+    int windowedW_ = 0;  // the size to go back to when leaving full screen
+    int windowedH_ = 0;
 };
 
 }  // namespace deeplight

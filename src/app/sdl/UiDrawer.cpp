@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/TouchControls.h"
@@ -42,7 +43,10 @@ void UiDrawer::drawOverlay(const FullScreenOverlay& overlay, Vec2 screenSize) {
 void UiDrawer::drawCanvas(const DrawList& list, const CanvasDraw& canvas, Vec2 screenSize, int language) {
     for (std::size_t i = 0; i < canvas.itemCount; ++i) {
         const UiDrawItem& item = list.uiItems[canvas.firstItem + i];
-        if (item.image) drawImage(item, canvas.scale, screenSize.y);
+        if (item.image) {
+            drawImage(item, canvas.scale, screenSize.y);
+            if (item.outline.a > 0.0f) drawOutline(item, canvas.scale, screenSize.y);
+        }
         else if (item.text) drawText(item, canvas.scale, screenSize.y, language);
     }
     batch_.flush();
@@ -67,6 +71,23 @@ void UiDrawer::drawImage(const UiDrawItem& item, float scale, float screenH) {
         const int v = batch_.addVertex({p.x * scale, screenH - p.y * scale}, uv, c);
         if (i % 3 == 2) batch_.addTriangle(v - 2, v - 1, v);
     }
+}
+
+void UiDrawer::drawOutline(const UiDrawItem& item, float scale, float screenH) {
+    batch_.flush();  // over the button's own image
+    const float w = std::max(1.0f, item.outlineWidth * scale);
+    const float left = item.box.min.x * scale - w;
+    const float top = screenH - item.box.max().y * scale - w;
+    const float width = item.box.size.x * scale + 2.0f * w;
+    const float height = item.box.size.y * scale + 2.0f * w;
+    const SDL_FRect edges[] = {{left, top, width, w},
+                               {left, top + height - w, width, w},
+                               {left, top + w, w, height - 2.0f * w},
+                               {left + width - w, top + w, w, height - 2.0f * w}};
+    const SDL_Color c = toSdlColor(item.outline);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectsF(renderer_, edges, 4);
 }
 
 void UiDrawer::drawText(const UiDrawItem& item, float scale, float screenH, int language) {

@@ -31,6 +31,8 @@ public:
 private:
     void drawCanvas(const DrawList& list, const CanvasDraw& canvas, Vec2 screenSize, int language);
     void drawImage(const UiDrawItem& item, float scale, float screenH);
+    /// The frame around a selected or hovered button, outside its box.
+    void drawOutline(const UiDrawItem& item, float scale, float screenH);
     void drawText(const UiDrawItem& item, float scale, float screenH, int language);
     void drawOverlay(const FullScreenOverlay& overlay, Vec2 screenSize);
 

@@ -163,6 +163,7 @@ InputMap InputMap::builtIn() {
     map.set(makeButton("menu", {K::Escape}, {P::Start}));
     map.set(makeButton("Fire1", {K::LeftControl, K::Mouse0}, {P::X}));
     map.set(makeButton("Fire3", {K::LeftShift}, {P::A}));
+    map.set(makeButton("Attack", {K::V}, {}));
     return map;
 }
 

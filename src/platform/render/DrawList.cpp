@@ -63,8 +63,10 @@ void DrawList::addCanvas(const Canvas& canvas, Vec2 screenSize) {
     UiLayout::walk(canvas.object(), Rect2D{{0.0f, 0.0f}, draw.size}, [&](SceneObject& o, const Rect2D& box) {
         const UIButton* button = o.getComponent<UIButton>();
         if (const UIImage* image = o.getComponent<UIImage>(); image && image->enabled()) {
-            const Color tint = button && button->enabled() ? button->tint() : Color{};
-            uiItems.push_back({image, nullptr, box, tint});
+            const bool live = button && button->enabled();
+            const Color tint = live ? button->tint() : Color{};
+            const Color outline = live ? button->outline() : Color{0.0f, 0.0f, 0.0f, 0.0f};
+            uiItems.push_back({image, nullptr, box, tint, outline, live ? button->outlineWidth : 0.0f});
         }
         if (const UIText* text = o.getComponent<UIText>(); text && text->enabled()) {
             uiItems.push_back({nullptr, text, box, Color{}});

@@ -27,6 +27,8 @@ struct UiDrawItem {
     const UIText* text = nullptr;       ///< set for a text
     Rect2D box;                         ///< its box in canvas units (y up)
     Color tint{1.0f, 1.0f, 1.0f, 1.0f}; ///< a button's state tint on the image of its object, else white
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f}; ///< a frame around the box (a selected or hovered button), transparent for none
+    float outlineWidth = 0.0f;          ///< the frame's width in canvas units
 };
 
 /// A canvas and the range of its elements in DrawList::uiItems.

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 
@@ -25,6 +26,7 @@ void registerPlatformModelTypes(ComponentRegistry& registry) {
     registry.add<Camera>("Camera");
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<FullScreenOverlay>("FullScreenOverlay");
+    registry.add<UIPanel>("UIPanel");
 }
 
 }  // namespace deeplight

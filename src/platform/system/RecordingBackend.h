@@ -83,13 +83,19 @@ public:
 
     /// A display that cannot go fullscreen stays windowed whatever is asked.
     void setFullscreenSupported(bool supported) { fullscreenSupported_ = supported; }
+    /// Without a browser every allowed link fails to open.
+    void setBrowserAvailable(bool available) { browserAvailable_ = available; }
     /// The voice's clip played to its end.
     void finishVoice(VoiceId id);
     /// Forgets every recorded call (state such as voices and flags stays).
     void clearRecords();
 
 protected:
-    void openCheckedLink(const std::string& url) override { linksOpened_.push_back(url); }
+    bool openCheckedLink(const std::string& url) override {
+        if (!browserAvailable_) return false;
+        linksOpened_.push_back(url);
+        return true;
+    }
 
 private:
     Voice* findVoice(VoiceId id);
@@ -98,6 +104,7 @@ private:
     int quitCalls_ = 0;
     bool fullscreen_ = false;
     bool fullscreenSupported_ = true;
+    bool browserAvailable_ = true;
     bool cursorVisible_ = true;
     std::vector<bool> fullscreenRequests_;
     std::vector<bool> cursorChanges_;

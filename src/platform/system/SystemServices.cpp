@@ -105,8 +105,7 @@ bool SystemServices::openLink(std::string_view url) {
         if (sink_) sink_("link " + quoted(url) + " refused: " + reason);
         return false;
     }
-    openCheckedLink(std::string(url));
-    return true;
+    return openCheckedLink(std::string(url));
 }
 
 }  // namespace deeplight

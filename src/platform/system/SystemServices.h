@@ -29,7 +29,7 @@ public:
 
     /// Opens an https:// link in the system's web browser. Anything else
     /// (another scheme, spaces, control characters, an empty host) is refused
-    /// with a message; returns whether the link was handed on.
+    /// with a message; returns whether the browser took it.
     bool openLink(std::string_view url);
     /// Whether a link may be opened; otherwise `reason` says why not.
     static bool isOpenableLink(std::string_view url, std::string& reason);
@@ -38,8 +38,9 @@ public:
 
 protected:
     /// Opens a link that passed isOpenableLink (the front end starts
-    /// xdg-open with an argument list, never through a shell).
-    virtual void openCheckedLink(const std::string& url) = 0;
+    /// xdg-open with an argument list, never through a shell); false when it
+    /// could not be started.
+    virtual bool openCheckedLink(const std::string& url) = 0;
 
 private:
     MessageSink sink_;

@@ -1,14 +1,20 @@
 #pragma once
 // The root of a screen-space UI tree. Its layout space is the reference
 // resolution (1920x1080) scaled to the screen; it handles the pointer and
-// keyboard/pad navigation for the buttons below it.
+// keyboard/pad navigation for the buttons below it: one button is selected
+// whenever one can be, the arrow keys and the pad move the selection by the
+// layout, Return and pad A click it, Escape and pad B click the open panel's
+// cancel button (docs/ui.md).
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/ComponentDecl.h"
 #include "platform/ui/CanvasScaling.h"
 #include "platform/ui/Rect2D.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UiNavigation.h"
 
 namespace deeplight {
 
@@ -16,7 +22,7 @@ class Input;
 
 class Canvas : public Component {
 public:
-    /// Buttons a canvas expects to navigate among before its list grows.
+    /// Buttons a canvas expects to navigate among before its lists grow.
     static constexpr std::size_t kButtonsReserved = 32;
 
     Canvas();
@@ -24,7 +30,7 @@ public:
     Vec2 referenceResolution = kReferenceResolution;  ///< layout size in reference pixels
     float matchHeight = kDefaultMatchHeight;          ///< 1 keeps the reference height on screen, 0 the width
     int sortOrder = 0;                                ///< drawing order among canvases and full-screen overlays, lowest first
-    ObjectRef firstSelected;                          ///< the button selected when the canvas starts, for pad navigation
+    ObjectRef firstSelected;                          ///< the button selected when the canvas starts and no panel names one
     bool handlesInput = true;                         ///< clicks and navigation reach its buttons
 
     /// The canvas's size in its own units on a screen of this many pixels.
@@ -42,6 +48,19 @@ public:
     UIButton* selected() const { return selected_.get(); }
     /// Selects a button (nullptr clears the selection).
     void select(UIButton* button);
+    /// Selects the panel's first button in the coming frame (a panel calls it when it opens).
+    void focusPanel(UIPanel& panel);
+    /// While held (a screen waiting for a key to bind), the canvas leaves the
+    /// pointer, the arrows, Return and Escape alone.
+    void holdNavigation(bool held) { navigationHeld_ = held; }
+    bool navigationHeld() const { return navigationHeld_; }
+    /// Keys drive it: it names a first button or holds an open panel. Other
+    /// canvases take the pointer only and select nothing.
+    bool usesKeys() const;
+    /// The open modal panel that keeps the selection, or nullptr.
+    UIPanel* modalPanel() const;
+    /// The root canvas `o` belongs to, or nullptr.
+    static Canvas* rootOf(SceneObject& o);
 
     void start() override;
     void frame() override;
@@ -50,20 +69,35 @@ public:
     static void describe(TypeBuilder<Canvas>& t);
 
 private:
+    void handlePointer(const Input& input);
+    void handleNavigation(const Input& input);
+    bool handleCancel(const Input& input);
+    /// Keeps a clickable button selected; true when it had to choose one.
+    bool repairSelection();
+    /// The button a canvas falls back on when its selection is gone.
+    UIButton* openingButton();
+    /// The button a panel opens on: its preferred one, else its first.
+    UIButton* openingButtonOf(const UIPanel& panel);
+    void moveSelection(NavDirection direction);
+    void collectClickable();
+    bool inScope(const SceneObject& o) const;
     /// The button under the pointer: looked for again only when the pointer
     /// moved, was pressed or released, or the screen or the scene changed.
     UIButton* pointerHit(const Input& input);
     /// isRoot(), worked out again only when the scene's shape changed.
     bool isRootNow();
-    void handlePointer(const Input& input);
-    void handleNavigation(const Input& input);
-    void moveSelection(int step);
-    void collectClickable(std::vector<UIButton*>& out) const;
+    /// usesKeys(), walked again only when the scene's shape changed (panels
+    /// opening and closing change it).
+    bool usesKeysNow();
 
     Ref<UIButton> selected_;
     Ref<UIButton> pressed_;
     Ref<UIButton> hovered_;
+    Ref<UIPanel> pendingFocus_;
+    bool navigationHeld_ = false;
     std::vector<UIButton*> scratch_;
+    std::vector<NavItem> scratchBoxes_;
+    std::vector<std::pair<UIButton*, Rect2D>> scratchFound_;
     bool hitKnown_ = false;  // hovered_ is the hit-test's answer for the values below
     Vec2 hitPointer_{0.0f};
     Vec2 hitScreen_{0.0f};
@@ -71,6 +105,9 @@ private:
     bool rootKnown_ = false;
     bool root_ = true;
     std::uint64_t rootShape_ = 0;
+    bool keysKnown_ = false;
+    bool keys_ = false;
+    std::uint64_t keysShape_ = 0;
 };
 
 }  // namespace deeplight

@@ -45,6 +45,13 @@ Color UIButton::tint() const {
     return normalColor;
 }
 
+Color UIButton::outline() const {
+    if (!interactable) return Color{0.0f, 0.0f, 0.0f, 0.0f};
+    if (selected_) return selectedOutline;
+    if (hovered_) return hoverOutline;
+    return Color{0.0f, 0.0f, 0.0f, 0.0f};
+}
+
 void UIButton::describe(TypeBuilder<UIButton>& t) {
     t.field("target", &UIButton::target)
         .field("component", &UIButton::component)
@@ -56,6 +63,9 @@ void UIButton::describe(TypeBuilder<UIButton>& t) {
         .field("selectedColor", &UIButton::selectedColor)
         .field("pressedColor", &UIButton::pressedColor)
         .field("disabledColor", &UIButton::disabledColor)
+        .field("selectedOutline", &UIButton::selectedOutline)
+        .field("hoverOutline", &UIButton::hoverOutline)
+        .field("outlineWidth", &UIButton::outlineWidth)
         .operation("Click", &UIButton::clickOperation);
 }
 

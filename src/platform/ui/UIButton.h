@@ -25,6 +25,9 @@ public:
     Color selectedColor{0.85f, 0.85f, 0.85f, 1.0f}; ///< tint while selected or under the pointer
     Color pressedColor{0.65f, 0.65f, 0.65f, 1.0f};  ///< tint while held down
     Color disabledColor{0.5f, 0.5f, 0.5f, 0.5f};    ///< tint while not interactable
+    Color selectedOutline{1.0f, 0.8f, 0.3f, 1.0f};   ///< frame drawn around the selected button
+    Color hoverOutline{1.0f, 1.0f, 1.0f, 0.55f};     ///< frame drawn around the button under the pointer
+    float outlineWidth = 6.0f;                       ///< width of that frame, reference pixels
 
     /// Calls the operation now; false (with a log line when it is missing)
     /// when the button is not interactable, not active, or nothing ran.
@@ -37,6 +40,9 @@ public:
     bool isHovered() const { return hovered_; }
     /// The tint for the button's state (the front end multiplies its image by it).
     Color tint() const;
+    /// The frame for the button's state: the selected one's, else the
+    /// hovered one's, else transparent.
+    Color outline() const;
 
     static void describe(TypeBuilder<UIButton>& t);
 
