@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,8 @@ struct TrapKind {
     double goneAfterSec;  ///< from the entry
     bool trapGoes;        ///< the trap's own object is switched off
 };
+
+void PrintTo(const TrapKind& kind, std::ostream* os) { *os << kind.name; }
 
 class SpikeTrapTest : public HazardsTest, public ::testing::WithParamInterface<TrapKind> {
 protected:
