@@ -62,7 +62,10 @@ void platforma_ruchoma::physicsStep() {
 
 bool platforma_ruchoma::isHeroine(const Contact& contact) const {
     const SceneObject* her = bohaterka.get();
-    return her && contact.other && (contact.other == her || contact.other->isDescendantOf(*her));
+    if (!her) return false;
+    // The exit of a collider already gone carries only its name.
+    if (!contact.other) return contact.otherName == her->name();
+    return contact.other == her || contact.other->isDescendantOf(*her);
 }
 
 void platforma_ruchoma::onCollisionEnter(const Contact& contact) {
@@ -70,9 +73,7 @@ void platforma_ruchoma::onCollisionEnter(const Contact& contact) {
 }
 
 void platforma_ruchoma::onCollisionExit(const Contact& contact) {
-    // The exit of a collider already gone carries no object: a heroine being
-    // removed is let go all the same.
-    if (riding_ && (isHeroine(contact) || !contact.other)) letRidersGo();
+    if (riding_ && isHeroine(contact)) letRidersGo();
 }
 
 void platforma_ruchoma::onDisable() {
