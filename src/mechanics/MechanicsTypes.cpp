@@ -12,6 +12,20 @@
 #include "mechanics/fittings/teleport2.h"
 #include "mechanics/fittings/ukrytePomieszczenie.h"
 #include "platform/ComponentRegistry.h"
+#include "mechanics/PathEnd.h"
+#include "mechanics/hazards/kolce_spadajace.h"
+#include "mechanics/hazards/kolce_spadajace_7.h"
+#include "mechanics/hazards/laser.h"
+#include "mechanics/hazards/saw.h"
+#include "mechanics/hazards/zgniatacz.h"
+#include "mechanics/hazards/zgniatacz_teren.h"
+#include "mechanics/hazards/zgniot_dzwiek.h"
+#include "mechanics/platforms/bounce_platform.h"
+#include "mechanics/platforms/boxpull.h"
+#include "mechanics/platforms/destrukcyjnaPlatforma.h"
+#include "mechanics/platforms/destrukcyjnyBlok.h"
+#include "mechanics/platforms/klocowy_blok.h"
+#include "mechanics/platforms/platforma_ruchoma.h"
 
 namespace deeplight {
 
@@ -29,6 +43,23 @@ void registerMechanicsTypes(ComponentRegistry& registry) {
     registry.add<obrocswiat>("obrocswiat");
     registry.add<swiatloBar>("swiatloBar");
     registry.add<blur>("blur");
+    // Hazards.
+    registry.add<kolce_spadajace>("kolce_spadajace");
+    registry.add<kolce_spadajace_7>("kolce_spadajace_7");
+    registry.add<saw>("saw");
+    registry.add<zgniatacz>("zgniatacz");
+    registry.add<zgniatacz_teren>("zgniatacz_teren");
+    registry.add<zgniot_dzwiek>("zgniot_dzwiek");
+    registry.add<laser>("laser");
+    // Breakable and moving platforms.
+    registry.add<destrukcyjnaPlatforma>("destrukcyjnaPlatforma");
+    registry.add<destrukcyjnyBlok>("destrukcyjnyBlok");
+    registry.add<platforma_ruchoma>("platforma_ruchoma");
+    registry.add<klocowy_blok>("klocowy_blok");
+    registry.add<bounce_platform>("bounce_platform");
+    registry.add<boxpull>("boxpull");
+    // The far end of a path drawn in the level editor.
+    registry.add<PathEnd>("PathEnd");
 }
 
 }  // namespace deeplight

@@ -16,6 +16,20 @@ const FieldInfo* ComponentType::findField(std::string_view fieldName) const {
     return nullptr;
 }
 
+const FieldInfo* ComponentType::firstMissingRequired(const Component& c) const {
+    for (const FieldInfo& f : fields) {
+        if (f.required && f.isSet && !f.isSet(c)) return &f;
+    }
+    return nullptr;
+}
+
+bool ComponentType::hasRequiredFields() const {
+    for (const FieldInfo& f : fields) {
+        if (f.required) return true;
+    }
+    return false;
+}
+
 ComponentRegistry& ComponentRegistry::global() {
     static ComponentRegistry registry;
     return registry;

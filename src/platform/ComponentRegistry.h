@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -19,6 +20,12 @@
 #include "platform/SceneObject.h"
 
 namespace deeplight {
+
+/// Object and component references: the fields that can be required.
+template <class M>
+inline constexpr bool IsReferenceField = std::is_same_v<M, ObjectRef>;
+template <class T>
+inline constexpr bool IsReferenceField<Ref<T>> = true;
 
 /// Fluent declaration of a component class's fields and operations.
 template <class C>
@@ -38,6 +45,19 @@ public:
             FieldCodec<M>::copy(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, remap);
         };
         type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A reference field the component cannot work without (a trap's spikes,
+    /// a saw's far end): a scene, level or template that leaves it empty is
+    /// refused when it loads, with a message naming the object and the field.
+    template <class M>
+        requires IsReferenceField<M>
+    TypeBuilder& required(std::string name, M C::*member) {
+        field(std::move(name), member);
+        FieldInfo& f = type_.fields.back();
+        f.required = true;
+        f.isSet = [member](const Component& c) { return static_cast<bool>(static_cast<const C&>(c).*member); };
         return *this;
     }
 

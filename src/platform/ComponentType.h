@@ -34,6 +34,11 @@ struct FieldInfo {
     std::function<bool(Component&, const nlohmann::json&, FieldReadContext&, std::string& error)> read;
     /// Copies the field from `from` into `to`, remapping references into a copied tree.
     std::function<void(const Component& from, Component& to, const RefRemap&)> copy;
+    /// A reference the component cannot work without: the loader refuses a
+    /// scene or template that leaves it empty (TypeBuilder::required).
+    bool required = false;
+    /// For required references: whether the field points at something now.
+    std::function<bool(const Component&)> isSet;
 };
 
 /// Everything the engine knows about one component class.
@@ -46,6 +51,10 @@ public:
     std::vector<OperationInfo> operations;
 
     const OperationInfo* findOperation(std::string_view opName) const;
+    /// The first required field that `c` leaves empty, or nullptr.
+    const FieldInfo* firstMissingRequired(const Component& c) const;
+    /// Whether the class declares any required field.
+    bool hasRequiredFields() const;
     const FieldInfo* findField(std::string_view fieldName) const;
 };
 

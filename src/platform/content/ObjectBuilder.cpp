@@ -323,7 +323,10 @@ bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext&
                 }
             }
         }
-        if (!component) component = &type->create(o);
+        if (!component) {
+            component = &type->create(o);
+            if (type->hasRequiredFields()) requiredChecks_.push_back({component->handleId(), type, spot});
+        }
         if (auto e = entry.find("enabled"); e != entry.end()) {
             if (!e->is_boolean()) {
                 error = formatContentError(spot, "'enabled' expected true or false, got " + describeJsonValue(*e));
@@ -385,6 +388,7 @@ void ObjectBuilder::discard() {
     }
     madeObjects_.clear();
     pending_.clear();
+    requiredChecks_.clear();
 }
 
 namespace {
@@ -455,6 +459,21 @@ bool ObjectBuilder::finish(std::string& error) {
         }
     }
     pending_.clear();
+    return checkRequired(error);
+}
+
+bool ObjectBuilder::checkRequired(std::string& error) {
+    for (const RequiredCheck& check : requiredChecks_) {
+        const Component* c = componentFromHandle(check.component);
+        if (!c) continue;
+        if (const FieldInfo* missing = check.type->firstMissingRequired(*c)) {
+            ContentSpot spot = check.spot;
+            spot.field = missing->name;
+            error = formatContentError(spot, "this " + missing->typeName + " must be set (the component cannot work without it)");
+            return false;
+        }
+    }
+    requiredChecks_.clear();
     return true;
 }
 

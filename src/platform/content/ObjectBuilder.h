@@ -64,7 +64,8 @@ public:
     bool queueField(Component& component, const ComponentType& type, std::string_view fieldName, nlohmann::json value,
                     const ReferenceScope& scope, ContentSpot spot, std::string& error);
     /// Second pass: reads every queued value into its field, in the order
-    /// queued (a template's values first, then the overrides of its instance).
+    /// queued (a template's values first, then the overrides of its instance),
+    /// then refuses a component that leaves a required reference empty.
     bool finish(std::string& error);
 
     const ComponentRegistry& registry() const { return registry_; }
@@ -85,6 +86,13 @@ private:
         const ReferenceScope* scope;
         ContentSpot spot;
     };
+    /// A component whose class has required references, and where it was declared.
+    struct RequiredCheck {
+        HandleId component;
+        const ComponentType* type;
+        ContentSpot spot;
+    };
+    bool checkRequired(std::string& error);
     SceneObject* buildPlain(const nlohmann::json& desc, SceneObject* parent, FileContext& file,
                             const std::string& prefix, std::string& error, std::string_view defaultName);
     SceneObject* buildInstance(const nlohmann::json& desc, SceneObject* parent, FileContext& file,
@@ -109,6 +117,7 @@ private:
     std::vector<std::shared_ptr<const TemplateFile>> keptTemplates_;  // keeps queued values alive
     std::deque<nlohmann::json> ownedValues_;
     std::vector<PendingField> pending_;
+    std::vector<RequiredCheck> requiredChecks_;
     std::vector<std::string> templateStack_;
     std::vector<ObjectRef> madeObjects_;
     int depth_ = 0;
