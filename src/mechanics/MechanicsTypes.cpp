@@ -12,6 +12,18 @@
 #include "mechanics/fittings/teleport2.h"
 #include "mechanics/fittings/ukrytePomieszczenie.h"
 #include "platform/ComponentRegistry.h"
+#include "mechanics/climbing/RopeBuilder.h"
+#include "mechanics/climbing/drabina.h"
+#include "mechanics/climbing/groundTouch.h"
+#include "mechanics/climbing/lina.h"
+#include "mechanics/climbing/obszarSkakaniaPoScianach.h"
+#include "mechanics/climbing/ropeSegment.h"
+#include "mechanics/climbing/wall.h"
+#include "mechanics/climbing/wallTouch.h"
+#include "mechanics/swimming/HeroWaterArea.h"
+#include "mechanics/swimming/babelki.h"
+#include "mechanics/swimming/woda.h"
+#include "mechanics/swimming/woda_progressbar.h"
 
 namespace deeplight {
 
@@ -29,6 +41,20 @@ void registerMechanicsTypes(ComponentRegistry& registry) {
     registry.add<obrocswiat>("obrocswiat");
     registry.add<swiatloBar>("swiatloBar");
     registry.add<blur>("blur");
+    // Ladders, ropes and wall contacts.
+    registry.add<drabina>("drabina");
+    registry.add<lina>("lina");
+    registry.add<ropeSegment>("ropeSegment");
+    registry.add<RopeBuilder>("RopeBuilder");
+    registry.add<wall>("wall");
+    registry.add<wallTouch>("wallTouch");
+    registry.add<obszarSkakaniaPoScianach>("obszarSkakaniaPoScianach");
+    registry.add<groundTouch>("groundTouch");
+    // The swimming zone and its air bar.
+    registry.add<woda>("woda");
+    registry.add<woda_progressbar>("woda_progressbar");
+    registry.add<babelki>("babelki");
+    registry.add<HeroWaterArea>("HeroWaterArea");
 }
 
 }  // namespace deeplight

@@ -9,6 +9,9 @@
 #include "player/checkpoint.h"
 #include "player/dead2.h"
 #include "player/keys.h"
+#include "player/PlayerControllerMenu.h"
+#include "player/HeroController.h"
+#include "player/dead.h"
 
 namespace deeplight {
 
@@ -21,6 +24,10 @@ void registerPlayerTypes(ComponentRegistry& registry) {
     registry.add<InputManager>("InputManager");
     registry.add<KeyBindScript>("KeyBindScript");
     registry.add<keys>("keys");
+    // The menu's heroine, and the alternate hero with her kill zone.
+    registry.add<PlayerControllerMenu>("PlayerControllerMenu");
+    registry.add<HeroController>("HeroController");
+    registry.add<dead>("dead");
 }
 
 }  // namespace deeplight
