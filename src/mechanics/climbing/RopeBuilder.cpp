@@ -14,6 +14,11 @@
 namespace deeplight {
 
 void RopeBuilder::awake() {
+    // A copy of a built rope already carries its links.
+    for (SceneObject* child : object().children()) {
+        if (child->getComponent<ropeSegment>()) links_.push_back(child);
+    }
+    if (!links_.empty()) return;
     const int n = std::clamp(count, 0, kMaxLinks);
     if (n != count) engine().log().write("RopeBuilder of '" + object().name() + "': count " + std::to_string(count) +
                                          " is outside 0.." + std::to_string(kMaxLinks) + "; using " + std::to_string(n));

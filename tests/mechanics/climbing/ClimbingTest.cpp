@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mechanics/climbing/ClimbingFixture.h"
+#include "mechanics/climbing/RopeBuilder.h"
 #include "mechanics/climbing/drabina.h"
 #include "mechanics/climbing/groundTouch.h"
 #include "mechanics/climbing/obszarSkakaniaPoScianach.h"
@@ -110,6 +111,44 @@ TEST_F(Climbing, RopeLinksHangFromTheAnchorAndFromTheLowerEndOfTheLinkAbove) {
     EXPECT_NEAR(at(first).y, 5.0f, 0.02f);
     EXPECT_NEAR(at(second).x, 0.0f, 0.05f);
     EXPECT_NEAR(at(second).y, 4.2f, 0.05f);
+}
+
+TEST_F(Climbing, RopeBuilderHangsCountLinksFromItsAnchorAndACopyKeepsThem) {
+    SceneObject& link = make("LinkTemplate");
+    link.setActive(false);
+    boxBody(link, {0.0f, 0.0f}, {0.1f, 1.0f});
+    link.addComponent<HingeJoint>();
+    link.addComponent<ropeSegment>();
+    make("Picture", &link);  // stretched to the link's length
+    engine().setTemplateSource([&](Scene& s, const TemplateId& id, SceneObject* parent, std::string&) -> SceneObject* {
+        if (id.name != "RopeLink") return nullptr;
+        SceneObject& made = s.instantiate(link, parent);
+        made.setActive(true);
+        return &made;
+    });
+    SceneObject& rope = make("Rope");
+    rope.setActive(false);
+    boxBody(rope, {0.0f, 6.0f}, {0.2f, 0.2f}, BodyType::Static);
+    RopeBuilder& builder = rope.addComponent<RopeBuilder>();
+    builder.count = 4;
+    builder.length = 0.7f;
+    rope.setActive(true);
+    ASSERT_EQ(builder.links().size(), 4u);
+    step();
+    for (std::size_t i = 0; i < 4; ++i) {
+        SceneObject* l = builder.links()[i].get();
+        EXPECT_EQ(l->name(), "Link" + std::to_string(i + 1));
+        EXPECT_EQ(l->parent(), &rope);
+        EXPECT_NEAR(at(*l).y, 6.0f - 0.7f * float(i), 1e-3f);
+        EXPECT_FLOAT_EQ(l->getComponent<ropeSegment>()->length, 0.7f);
+        EXPECT_FLOAT_EQ(l->getComponent<BoxCollider>()->size().y, 0.7f);
+        EXPECT_FLOAT_EQ(l->findChild("Picture")->transform().localScale().y, 0.7f);
+        const PhysicsBody* above = i == 0 ? rope.getComponent<PhysicsBody>() : builder.links()[i - 1]->getComponent<PhysicsBody>();
+        EXPECT_EQ(l->getComponent<HingeJoint>()->connectedBody(), above);
+    }
+    SceneObject& copy = scene().instantiate(rope);
+    EXPECT_EQ(copy.getComponent<RopeBuilder>()->links().size(), 4u);
+    EXPECT_EQ(copy.children().size(), 4u) << "no second set of links";
 }
 
 struct ClingCase {
