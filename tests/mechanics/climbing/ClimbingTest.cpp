@@ -11,6 +11,7 @@
 #include "mechanics/climbing/wall.h"
 #include "mechanics/climbing/wallTouch.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "player/HeroController.h"
 
 namespace deeplight::test {
@@ -114,6 +115,7 @@ TEST_F(Climbing, RopeLinksHangFromTheAnchorAndFromTheLowerEndOfTheLinkAbove) {
 }
 
 TEST_F(Climbing, RopeBuilderHangsCountLinksFromItsAnchorAndACopyKeepsThem) {
+    registerPhysicsTypes(ComponentRegistry::global());  // copies are made through the declarations
     SceneObject& link = make("LinkTemplate");
     link.setActive(false);
     boxBody(link, {0.0f, 0.0f}, {0.1f, 1.0f});
