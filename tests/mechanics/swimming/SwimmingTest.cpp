@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "mechanics/climbing/ClimbingFixture.h"
+#include "mechanics/swimming/HeroWaterArea.h"
 #include "mechanics/swimming/babelki.h"
 #include "mechanics/swimming/woda.h"
 #include "mechanics/swimming/woda_progressbar.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/UIImage.h"
+#include "player/HeroController.h"
 #include "player/PlayerController.h"
 
 namespace deeplight::test {
@@ -234,6 +236,26 @@ TEST_F(Swimming, BubblesCloseAShareOfTheDistanceEveryStepKeepingTheirDepth) {
     const std::size_t n = after.size();
     ASSERT_TRUE(stepUntil([&] { return after.size() > n; }));
     EXPECT_NEAR(after.back().x, 10.0f, 1e-4f);
+}
+
+using HeroWater = ClimbingFixture;
+
+TEST_F(HeroWater, TheAlternateHeroineSwimsInHerWaterAndGetsHerOwnGravityBackOnLeaving) {
+    SceneObject& pool = area("Pool", {0.0f, 0.0f}, {4.0f, 4.0f});
+    pool.addComponent<HeroWaterArea>().gravityScale = 0.1f;
+    SceneObject& crate = body("Crate", "crate", {-8.0f, 0.0f}, 3.0f);
+    SceneObject& her = heroine({8.0f, 0.0f}, 2.5f);
+    HeroController& hero = her.addComponent<HeroController>();
+    hero.setEnabled(false);  // only the water's writes are looked at
+    step(2);
+    moveTo(crate, {0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(crate.getComponent<PhysicsBody>()->gravityScale(), 3.0f) << "a crate does not swim";
+    moveTo(her, {0.0f, 0.0f});
+    EXPECT_TRUE(hero.water);
+    EXPECT_FLOAT_EQ(her.getComponent<PhysicsBody>()->gravityScale(), 0.1f);
+    moveTo(her, {8.0f, 0.0f});
+    EXPECT_FALSE(hero.water);
+    EXPECT_FLOAT_EQ(her.getComponent<PhysicsBody>()->gravityScale(), 2.5f);
 }
 
 }  // namespace
