@@ -17,7 +17,7 @@ public:
     ObjectRef swiatelka;      ///< lights shown while she is at the ladder
     ObjectRef swiatelka2;     ///< lights shown while she is away from it
 
-    static constexpr float kClimbFactor = 1.5f;
+    static constexpr float kClimbFactor = 1.5f;  ///< climbing speed per unit of `speed`
 
     void onTriggerEnter(const Contact& contact) override;
     void onTriggerStay(const Contact& contact) override;

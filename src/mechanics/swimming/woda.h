@@ -38,7 +38,7 @@ public:
     static constexpr float kBarDrainPerStep = 0.0004f;///< fill taken from the bar each step (empty in 50 s at 50 steps/s)
     static constexpr float kFloatGravityScale = 0.04f;///< her gravity scale in the water
     static constexpr float kPlungeFactor = 0.04f;     ///< what is left of her speed on entering
-    static constexpr float kSwimFactor = 0.5f;
+    static constexpr float kSwimFactor = 0.5f;        ///< vertical swimming speed per unit of `speed`
     static constexpr float kReloadDelaySec = 1.5f;    ///< drowning to the level's restart
 
     /// Restarts the level after drowning.
