@@ -1,5 +1,14 @@
 #include "mechanics/MechanicsTypes.h"
 
+#include "mechanics/PathEnd.h"
+#include "mechanics/climbing/RopeBuilder.h"
+#include "mechanics/climbing/drabina.h"
+#include "mechanics/climbing/groundTouch.h"
+#include "mechanics/climbing/lina.h"
+#include "mechanics/climbing/obszarSkakaniaPoScianach.h"
+#include "mechanics/climbing/ropeSegment.h"
+#include "mechanics/climbing/wall.h"
+#include "mechanics/climbing/wallTouch.h"
 #include "mechanics/fittings/DoorLock.h"
 #include "mechanics/fittings/blur.h"
 #include "mechanics/fittings/circle.h"
@@ -11,8 +20,6 @@
 #include "mechanics/fittings/swiatloBar.h"
 #include "mechanics/fittings/teleport2.h"
 #include "mechanics/fittings/ukrytePomieszczenie.h"
-#include "platform/ComponentRegistry.h"
-#include "mechanics/PathEnd.h"
 #include "mechanics/hazards/kolce_spadajace.h"
 #include "mechanics/hazards/kolce_spadajace_7.h"
 #include "mechanics/hazards/laser.h"
@@ -26,6 +33,11 @@
 #include "mechanics/platforms/destrukcyjnyBlok.h"
 #include "mechanics/platforms/klocowy_blok.h"
 #include "mechanics/platforms/platforma_ruchoma.h"
+#include "mechanics/swimming/HeroWaterArea.h"
+#include "mechanics/swimming/babelki.h"
+#include "mechanics/swimming/woda.h"
+#include "mechanics/swimming/woda_progressbar.h"
+#include "platform/ComponentRegistry.h"
 
 namespace deeplight {
 
@@ -60,6 +72,21 @@ void registerMechanicsTypes(ComponentRegistry& registry) {
     registry.add<boxpull>("boxpull");
     // The far end of a path drawn in the level editor.
     registry.add<PathEnd>("PathEnd");
+
+    // Ladders, ropes and wall contacts.
+    registry.add<drabina>("drabina");
+    registry.add<lina>("lina");
+    registry.add<ropeSegment>("ropeSegment");
+    registry.add<RopeBuilder>("RopeBuilder");
+    registry.add<wall>("wall");
+    registry.add<wallTouch>("wallTouch");
+    registry.add<obszarSkakaniaPoScianach>("obszarSkakaniaPoScianach");
+    registry.add<groundTouch>("groundTouch");
+    // The swimming zone and its air bar.
+    registry.add<woda>("woda");
+    registry.add<woda_progressbar>("woda_progressbar");
+    registry.add<babelki>("babelki");
+    registry.add<HeroWaterArea>("HeroWaterArea");
 }
 
 }  // namespace deeplight

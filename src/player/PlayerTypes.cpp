@@ -1,15 +1,18 @@
 #include "player/PlayerTypes.h"
 
 #include "platform/ComponentRegistry.h"
+#include "player/ActionKeysText.h"
+#include "player/HeroController.h"
 #include "player/InputManager.h"
 #include "player/KeyBindScript.h"
 #include "player/PlayerAfterImagePool.h"
 #include "player/PlayerAfterImageSprite.h"
 #include "player/PlayerController.h"
+#include "player/PlayerControllerMenu.h"
 #include "player/checkpoint.h"
+#include "player/dead.h"
 #include "player/dead2.h"
 #include "player/keys.h"
-#include "player/ActionKeysText.h"
 
 namespace deeplight {
 
@@ -23,6 +26,11 @@ void registerPlayerTypes(ComponentRegistry& registry) {
     registry.add<KeyBindScript>("KeyBindScript");
     registry.add<keys>("keys");
     registry.add<ActionKeysText>("ActionKeysText");
+
+    // The menu's heroine, and the alternate hero with her kill zone.
+    registry.add<PlayerControllerMenu>("PlayerControllerMenu");
+    registry.add<HeroController>("HeroController");
+    registry.add<dead>("dead");
 }
 
 }  // namespace deeplight
