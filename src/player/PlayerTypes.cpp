@@ -9,6 +9,14 @@
 #include "player/checkpoint.h"
 #include "player/dead2.h"
 #include "player/keys.h"
+#include "player/PlayerCombatController.h"
+#include "player/_fight_destroy.h"
+#include "player/_fight_hit.h"
+#include "player/kamera.h"
+#include "player/objekt_follow.h"
+#include "player/testFollow.h"
+#include "player/testSlider.h"
+#include "player/teststop.h"
 
 namespace deeplight {
 
@@ -21,6 +29,14 @@ void registerPlayerTypes(ComponentRegistry& registry) {
     registry.add<InputManager>("InputManager");
     registry.add<KeyBindScript>("KeyBindScript");
     registry.add<keys>("keys");
+    registry.add<PlayerCombatController>("PlayerCombatController");
+    registry.add<_fight_hit>("_fight_hit");
+    registry.add<_fight_destroy>("_fight_destroy");
+    registry.add<kamera>("kamera");
+    registry.add<objekt_follow>("objekt_follow");
+    registry.add<testFollow>("testFollow");
+    registry.add<testSlider>("test");
+    registry.add<teststop>("teststop");
 }
 
 }  // namespace deeplight
