@@ -63,8 +63,9 @@ void PlayerCombatController::CheckAttackHitBox() {
     engine().log().write("Dostał hita");
     for (Collider* hit : hits_) {
         // Every target gets the same record: one blow, full damage to each.
-        damageReceiver(*hit).ask("Damage", attackDetails);
-        engine().log().write(std::to_string(attackDetails[0]) + " " + std::to_string(attackDetails[1]));
+        SceneObject& target = damageReceiver(*hit);
+        target.ask("Damage", attackDetails);
+        engine().log().write(target.name() + ": " + std::to_string(attackDetails[0]) + ", " + std::to_string(attackDetails[1]));
     }
     hits_.clear();
 }
