@@ -41,10 +41,8 @@ constexpr int kFramesAtTheEnd = 60;   ///< the run goes on this long in the end 
 class CombatLevel : public ShippedContentFixture {
 protected:
     CombatLevel() : ShippedContentFixture(registerGameTypes) {}
-    void open() {
-        ASSERT_TRUE(engine->scenes().openNow("combat_test")) << engine->scenes().lastError();
-        step();
-    }
+    /// Opens the level; a replay starts on the very next frame, as in the game.
+    void open() { ASSERT_TRUE(engine->scenes().openNow("combat_test")) << engine->scenes().lastError(); }
     Scene& scene() { return *engine->activeScene(); }
     SceneObject& find(const char* name) {
         SceneObject* o = scene().find(name);
@@ -56,6 +54,7 @@ protected:
 
 TEST_F(CombatLevel, EveryEnemyIsWired) {
     open();
+    step();
     PlayerController& pc = heroine();
     auto* combat = pc.object().getComponent<PlayerCombatController>();
     ASSERT_NE(combat, nullptr);
@@ -166,6 +165,7 @@ public:
 
     /// Sets this frame's keys; false once she has stood in the end zone a while.
     bool decide(Scene& scene, PlayerController& pc) {
+        if (!pc.rb) return true;  // the level's first frame: she has not started yet
         const Vec3 p = pc.transform().position();
         if (std::abs(p.x - kEndX) < 1.0f && pc.isGrounded) {
             release();
