@@ -66,3 +66,8 @@ png -size 128x128 radial-gradient:'#ffffffff-#c0f0ff00' "$out/flash.png"
 sox -n -r 22050 -c 1 -b 16 content/audio/burst.wav synth 0.35 noise lowpass 1800 fade 0 0.35 0.3 gain -6
 sox -n -r 22050 -c 1 -b 16 content/audio/guardian_lights.wav synth 0.8 sine 220 sine 330 fade 0.02 0.8 0.5 gain -10
 sox -n -r 22050 -c 1 -b 16 content/audio/guardian_arrives.wav synth 1.6 sine 110 sine 165 sine 220 fade 0.05 1.6 1.0 gain -8
+
+# Her swing, a blow landing, and an enemy bursting.
+sox -n -r 22050 -c 1 -b 16 content/audio/swing.wav synth 0.16 noise highpass 2500 fade 0.02 0.16 0.1 gain -14
+sox -n -r 22050 -c 1 -b 16 content/audio/hit.wav synth 0.12 square 140 fade 0 0.12 0.1 gain -12
+sox -n -r 22050 -c 1 -b 16 content/audio/squash.wav synth 0.3 brownnoise lowpass 900 fade 0 0.3 0.25 gain -4
