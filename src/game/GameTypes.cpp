@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "enemies/EnemyTypes.h"
 #include "flow/FlowTypes.h"
 #include "flow/LevelTypes.h"
 #include "mechanics/MechanicsTypes.h"
@@ -15,6 +16,7 @@ void registerGameTypes(ComponentRegistry& registry) {
     registerLevelTypes(registry);
     registerMechanicsTypes(registry);
     registerWaterTypes(registry);
+    registerEnemyTypes(registry);
 }
 
 void registerAllTypes(ComponentRegistry& registry) {
