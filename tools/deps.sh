@@ -11,6 +11,8 @@ DEEPLIGHT_PACKAGES=(
   fonts-noto-cjk fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick tiled jq clang libclang-rt-14-dev
+  # the game's texts: PO files read at run time, checked by msgfmt and i18nspector
+  gettext libgettextpo-dev i18nspector
 )
 
 deeplight_install_deps() {

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "dialogue/DialogueTypes.h"
 #include "flow/FlowTypes.h"
 #include "flow/LevelTypes.h"
 #include "mechanics/MechanicsTypes.h"
@@ -18,6 +19,7 @@ void registerGameTypes(ComponentRegistry& registry) {
     registerLevelTypes(registry);
     registerMechanicsTypes(registry);
     registerWaterTypes(registry);
+    registerDialogueTypes(registry);
 }
 
 void registerAllTypes(ComponentRegistry& registry) {

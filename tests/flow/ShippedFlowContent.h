@@ -1,14 +1,13 @@
 #pragma once
 // The flow tests over the shipped content: the game's fixture with the
 // classes of the heroine, the flow, the levels and their fittings, and the
-// text tables (content/texts/*.json) that the scenes' language groups show.
-#include <fstream>
+// texts (content/locale/*.po) that the scenes' language groups show.
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "dialogue/Translations.h"
 #include "flow/FlowTypes.h"
 #include "flow/LevelTypes.h"
 #include "flow/language.h"
@@ -45,13 +44,22 @@ protected:
 
 using TextRow = std::vector<std::string>;
 
-/// Every row of the named tables ("texts/flow.json"), each the nine languages of one text.
+/// Every row of the named tables, each the nine languages of one text. The
+/// tables' texts live in the PO files (content/locale/) under the ids
+/// "<table>/<key>": "texts/flow.json" names the table "flow".
 inline std::vector<TextRow> textTableRows(std::initializer_list<const char*> tables) {
+    static const Translations all = Translations::read(kShippedContent + "/locale");
     std::vector<TextRow> rows;
     for (const char* table : tables) {
-        std::ifstream in(kShippedContent + "/" + table);
-        const nlohmann::json parsed = nlohmann::json::parse(in);
-        for (const auto& [key, row] : parsed["texts"].items()) rows.push_back(row.get<TextRow>());
+        const std::string prefix = std::filesystem::path(table).stem().string() + "/";
+        for (const auto& [id, english] : all.language(1).entries()) {
+            if (id.rfind(prefix, 0) != 0) continue;
+            TextRow row;
+            for (int language = 1; language <= Translations::kLanguages; ++language) {
+                row.emplace_back(all.text(language, id));
+            }
+            rows.push_back(std::move(row));
+        }
     }
     return rows;
 }
