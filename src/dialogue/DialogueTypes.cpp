@@ -2,6 +2,7 @@
 
 #include "dialogue/DialogueChoice.h"
 #include "dialogue/DialoguePresenter.h"
+#include "dialogue/DismissOnAdvance.h"
 #include "dialogue/LocalizedText.h"
 #include "dialogue/TestMessage_Selection_LEV.h"
 #include "dialogue/chmurka1.h"
@@ -45,6 +46,7 @@ void registerDialogueTypes(ComponentRegistry& registry) {
     registry.add<prolog_dialog>("prolog_dialog");
     registry.add<textAnimacja>("textAnimacja");
     registry.add<LocalizedText>("LocalizedText");
+    registry.add<DismissOnAdvance>("DismissOnAdvance");
     // The final level.
     registry.add<level100>("level100");
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/DialogueTypes.h"
 #include "dialogue/Translations.h"
 #include "flow/FlowTypes.h"
 #include "flow/LevelTypes.h"
@@ -24,6 +25,7 @@ inline void registerShippedFlowTypes(ComponentRegistry& registry) {
     registerFlowTypes(registry);
     registerLevelTypes(registry);
     registerMechanicsTypes(registry);
+    registerDialogueTypes(registry);
 }
 
 /// Every component of class C (or derived from it) in the scene, in the scene's order.
