@@ -9,6 +9,7 @@
 
 #include "dialogue/DialogueTypes.h"
 #include "dialogue/Translations.h"
+#include "dialogue/textAnimacja.h"
 #include "flow/FlowTypes.h"
 #include "flow/LevelTypes.h"
 #include "flow/language.h"
@@ -73,7 +74,9 @@ inline TextRow variantTexts(const language& group) {
     for (const ObjectRef* v : {&group.langen, &group.langpl, &group.langRU, &group.langPOR, &group.langFR,
                                &group.langIT, &group.langCHN, &group.langJP, &group.langKOR}) {
         const UIText* t = v->get() ? v->get()->getComponentInChildren<UIText>(true) : nullptr;
-        texts.push_back(t ? t->text : "(missing)");
+        // A typed caption holds its text in the typewriter while it types.
+        const textAnimacja* typed = t ? t->object().getComponent<textAnimacja>() : nullptr;
+        texts.push_back(!t ? "(missing)" : typed && !typed->story.empty() ? typed->story : t->text);
     }
     return texts;
 }
