@@ -125,7 +125,7 @@ void DialoguePresenter::typeCharacters(float dt) {
         }
         typedBytes_ += ch.size();
         ++typedChars_;
-        if (b) b->setText(text_.substr(0, typedBytes_));
+        if (b) b->text.assign(text_, 0, typedBytes_);  // keeps the element's buffer: no allocation per character
         untilNextSec_ += charDelaySec + (endsClause(ch) ? punctuationDelaySec : 0.0f);
         if (!typeSound.empty() && ch != " " && charsPerSound > 0 && typedChars_ % charsPerSound == 1 % charsPerSound) {
             engine().audio().playClipAtPoint(typeSound, transform().position(), typeSoundVolume);
