@@ -66,7 +66,12 @@ void DialoguePresenter::startLine(int index) {
     if (!line.speaker.empty() && hasSet) showPortrait(line.speaker, parsed.expression);
     else if (!portraitSpeaker_.empty() && parsed.expression != "Normal") showPortrait(portraitSpeaker_, parsed.expression);
     if (UIText* name = speakerName.get()) name->setText(line.speaker.empty() ? std::string() : displayName(line.speaker));
-    if (UIText* b = body.get()) b->setText({});
+    // The whole line goes into the element and shows character by character,
+    // so that words do not jump to the next line as they are typed.
+    if (UIText* b = body.get()) {
+        b->setText(text_);
+        b->visibleCharacters = 0;
+    }
     typedBytes_ = 0;
     typedChars_ = 0;
     untilNextSec_ = 0.0f;
@@ -125,13 +130,14 @@ void DialoguePresenter::typeCharacters(float dt) {
         }
         typedBytes_ += ch.size();
         ++typedChars_;
-        if (b) b->text.assign(text_, 0, typedBytes_);  // keeps the element's buffer: no allocation per character
+        if (b) b->visibleCharacters = static_cast<int>(typedChars_);
         untilNextSec_ += charDelaySec + (endsClause(ch) ? punctuationDelaySec : 0.0f);
         if (!typeSound.empty() && ch != " " && charsPerSound > 0 && typedChars_ % charsPerSound == 1 % charsPerSound) {
             engine().audio().playClipAtPoint(typeSound, transform().position(), typeSoundVolume);
         }
     }
     if (typedBytes_ >= text_.size() && state_ == State::Typing) state_ = State::Complete;
+    if (state_ == State::Complete && b) b->visibleCharacters = -1;
 }
 
 void DialoguePresenter::frame() {
@@ -161,7 +167,7 @@ void DialoguePresenter::advance() {
     if (state_ == State::Typing) {
         if (!line.skippable) return;
         typedBytes_ = text_.size();
-        if (UIText* b = body.get()) b->setText(text_);
+        if (UIText* b = body.get()) b->visibleCharacters = -1;
         state_ = State::Complete;
         return;
     }

@@ -52,6 +52,8 @@ public:
     bool isTyping() const { return state_ == State::Typing; }
     /// Index of the current line in the list handed to show(), or -1.
     int lineIndex() const { return state_ == State::Idle ? -1 : index_; }
+    /// What of the current line has been typed so far (without its commands).
+    std::string_view typedText() const { return std::string_view(text_).substr(0, typedBytes_); }
     /// The speaker whose portrait is shown ("" before the first).
     const std::string& portraitSpeaker() const { return portraitSpeaker_; }
     /// The expression on the portrait ("Normal", "Sad" …).

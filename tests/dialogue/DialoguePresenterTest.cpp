@@ -30,6 +30,7 @@ TEST_F(DialoguePresenterTest, AdvanceCompletesASkippableLineThenClosesItAndTheLa
     tap(KeyCode::Z);
     EXPECT_FALSE(box->isTyping()) << "a skippable line completes at once";
     EXPECT_EQ(bodyText->text, "A long first line that takes a while to type.");
+    EXPECT_EQ(bodyText->visibleCharacters, -1);
     EXPECT_EQ(box->lineIndex(), 0) << "completing does not close";
     tap(KeyCode::Z);
     EXPECT_EQ(box->lineIndex(), 1);
@@ -190,23 +191,28 @@ TEST_F(DialoguePresenterTest, TypingTakesGameTimeAndHaltsWhilePaused) {
     box->punctuationDelaySec = 0.0f;
     std::vector<DialogueLine> lines{line("abcdefghij")};
     box->show(std::move(lines));
-    EXPECT_EQ(bodyText->text, "a") << "the first character shows at once";
+    EXPECT_EQ(box->typedText(), "a") << "the first character shows at once";
+    EXPECT_EQ(bodyText->text, "abcdefghij") << "the whole line is laid out from the start";
+    EXPECT_EQ(bodyText->visibleCharacters, 1);
     engine().clock().setTimeScale(0.0f);
     runSeconds(1.0);
-    EXPECT_EQ(bodyText->text, "a");
+    EXPECT_EQ(box->typedText(), "a");
     engine().clock().setTimeScale(1.0f);
     runSeconds(0.2);
-    EXPECT_GE(bodyText->text.size(), 4u);
-    EXPECT_LT(bodyText->text.size(), 10u);
+    EXPECT_GE(box->typedText().size(), 4u);
+    EXPECT_LT(box->typedText().size(), 10u);
+    EXPECT_EQ(bodyText->visibleCharacters, static_cast<int>(box->typedText().size()));
 }
 
 TEST_F(DialoguePresenterTest, WideCharactersTypeOneAtATime) {
     box->charDelaySec = 1.0f;
     std::vector<DialogueLine> lines{line("妈妈？")};
     box->show(std::move(lines));
-    EXPECT_EQ(bodyText->text, "妈");
+    EXPECT_EQ(box->typedText(), "妈");
+    EXPECT_EQ(bodyText->visibleCharacters, 1);
     runSeconds(1.05);
-    EXPECT_EQ(bodyText->text, "妈妈");
+    EXPECT_EQ(box->typedText(), "妈妈");
+    EXPECT_EQ(bodyText->visibleCharacters, 2);
 }
 
 }  // namespace
