@@ -1,6 +1,7 @@
 #include "dialogue/Conversation.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -113,10 +114,17 @@ ConversationLibrary ConversationLibrary::parse(const std::string& jsonText, cons
 }
 
 const ConversationLibrary& ConversationLibrary::forContent(const std::string& contentDir) {
-    static std::map<std::string, std::unique_ptr<ConversationLibrary>, std::less<>> cache;
-    auto found = cache.find(contentDir);
-    if (found != cache.end()) return *found->second;
+    struct Cached {
+        std::unique_ptr<ConversationLibrary> library;
+        std::filesystem::file_time_type written;
+    };
+    static std::map<std::string, Cached, std::less<>> cache;
     const std::string path = contentDir + "/dialogue/conversations.json";
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(path, ec);
+    Cached& entry = cache[contentDir];
+    if (entry.library && entry.written == written) return *entry.library;  // read again once edited
+    entry.written = written;
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -125,7 +133,8 @@ const ConversationLibrary& ConversationLibrary::forContent(const std::string& co
     if (!in) error = path + ": cannot be read";
     else *library = parse(text.str(), path, error);
     library->problem_ = error;
-    return *cache.emplace(contentDir, std::move(library)).first->second;
+    entry.library = std::move(library);
+    return *entry.library;
 }
 
 const Conversation* ConversationLibrary::find(const std::string& name) const {

@@ -47,7 +47,8 @@ struct Conversation {
 class ConversationLibrary {
 public:
     /// The conversations of `contentDir`/dialogue/conversations.json, read on
-    /// the first call for that folder and kept for the run.
+    /// the first call for that folder and again once the file has changed;
+    /// the reference holds until the next call.
     static const ConversationLibrary& forContent(const std::string& contentDir);
     /// Parses the file's text; on a fault, `error` names the conversation and the line.
     static ConversationLibrary parse(const std::string& jsonText, const std::string& fileName, std::string& error);

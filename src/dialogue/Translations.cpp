@@ -1,17 +1,40 @@
 #include "dialogue/Translations.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
 namespace deeplight {
 
-const Translations& Translations::forContent(const std::string& contentDir) {
-    static std::map<std::string, std::unique_ptr<Translations>, std::less<>> cache;
-    auto found = cache.find(contentDir);
-    if (found == cache.end()) {
-        found = cache.emplace(contentDir, std::make_unique<Translations>(read(contentDir + "/locale"))).first;
+namespace {
+
+// When each file was last written, so that an edited file is read again
+// (a translator sees the change when the scene is reloaded).
+std::vector<std::filesystem::file_time_type> writeTimes(const std::string& localeDir) {
+    std::vector<std::filesystem::file_time_type> times;
+    for (std::string_view code : Translations::kCodes) {
+        std::error_code ec;
+        times.push_back(std::filesystem::last_write_time(localeDir + "/" + std::string(code) + ".po", ec));
     }
-    return *found->second;
+    return times;
+}
+
+}  // namespace
+
+const Translations& Translations::forContent(const std::string& contentDir) {
+    struct Cached {
+        std::unique_ptr<Translations> texts;
+        std::vector<std::filesystem::file_time_type> times;
+    };
+    static std::map<std::string, Cached, std::less<>> cache;
+    const std::string localeDir = contentDir + "/locale";
+    auto times = writeTimes(localeDir);
+    Cached& entry = cache[contentDir];
+    if (!entry.texts || entry.times != times) {
+        entry.texts = std::make_unique<Translations>(read(localeDir));
+        entry.times = std::move(times);
+    }
+    return *entry.texts;
 }
 
 Translations Translations::read(const std::string& localeDir) {

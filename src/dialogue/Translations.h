@@ -2,7 +2,7 @@
 // The nine catalogs of the game's texts (content/locale/<code>.po), by
 // language number: 1 English, 2 Polish, 3 Russian, 4 Portuguese, 5 French,
 // 6 Italian, 7 Chinese, 8 Japanese, 9 Korean. Read once per content folder
-// and kept for the run: they are read-only content, like the pictures.
+// and kept, like the pictures, until a file changes.
 #include <array>
 #include <string>
 #include <string_view>
@@ -20,8 +20,9 @@ public:
                                                                          "it", "zh", "ja", "ko"};
 
     /// The catalogs under `contentDir`/locale, read on the first call for that
-    /// folder; a file that cannot be read leaves its language empty and is
-    /// named in problems().
+    /// folder and again when a file has changed since; a file that cannot be
+    /// read leaves its language empty and is named in problems(). The
+    /// reference holds until the next call.
     static const Translations& forContent(const std::string& contentDir);
     /// Reads the catalogs of a folder now (no caching).
     static Translations read(const std::string& localeDir);
