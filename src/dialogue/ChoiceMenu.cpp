@@ -7,24 +7,13 @@
 #include "platform/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UiLayout.h"
 
 namespace deeplight {
 
 namespace {
 
 constexpr const char* kNavigationAxis = "Vertical";
-
-// The outermost canvas above an object: layout boxes are measured from it.
-Canvas* rootCanvasOf(const SceneObject& object) {
-    Canvas* root = nullptr;
-    for (const SceneObject* o = &object; o; o = o->parent()) {
-        if (Canvas* c = o->getComponent<Canvas>()) root = c;
-    }
-    return root;
-}
 
 }  // namespace
 
@@ -73,22 +62,13 @@ int ChoiceMenu::update(Engine& engine, KeyCode useKey) {
     return confirm ? highlighted_ : -1;
 }
 
-int ChoiceMenu::itemUnderPointer(Engine& engine) const { return itemAt(engine, engine.input().pointerPosition()); }
+int ChoiceMenu::itemUnderPointer(Engine& engine) const { return itemAt(engine); }
 
-int ChoiceMenu::itemAt(Engine& engine, Vec2 screenPx) const {
-    if (count_ == 0 || !items_[0].get()) return -1;
-    Canvas* canvas = rootCanvasOf(*items_[0].get());
-    if (!canvas) return -1;
-    const Vec2 screen = engine.input().screenSize();
-    const Vec2 point = canvas->toCanvas(screenPx, screen);
-    int hit = -1;
-    UiLayout::walk(canvas->object(), Rect2D{Vec2(0.0f), canvas->size(screen)},
-                   [&](SceneObject& node, const Rect2D& box) {
-                       for (int i = 0; i < count_; ++i) {
-                           if (items_[i].get() == &node && box.contains(point)) hit = i;
-                       }
-                   });
-    return hit;
+int ChoiceMenu::itemAt(Engine& engine) const {
+    for (int i = 0; i < count_; ++i) {
+        if (SceneObject* item = items_[i].get(); item && pointerOver(engine, *item)) return i;
+    }
+    return -1;
 }
 
 }  // namespace deeplight

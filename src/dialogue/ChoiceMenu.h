@@ -36,7 +36,7 @@ public:
 
 private:
     void paint() const;
-    int itemAt(Engine& engine, Vec2 screenPx) const;
+    int itemAt(Engine& engine) const;
 
     std::vector<ObjectRef> items_;
     int count_ = 0;

@@ -7,6 +7,7 @@
 namespace deeplight {
 
 class Engine;
+class SceneObject;
 
 /// Whether an advance input went down in this frame. `useKey` is the key
 /// saved for the use action (read once by the caller when it starts).
@@ -15,5 +16,7 @@ bool advancePressed(Engine& engine, KeyCode useKey);
 bool advanceKeyPressed(Engine& engine, KeyCode useKey);
 /// The key saved for "use" (Z when nothing usable is stored).
 KeyCode savedUseKey(Engine& engine);
+/// Whether the pointer is over a UI element (laid out under its outermost canvas).
+bool pointerOver(Engine& engine, SceneObject& element);
 
 }  // namespace deeplight

@@ -11,6 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
@@ -152,13 +154,21 @@ void DialoguePresenter::frame() {
             choose(picked);
             return;
         }
-        if (state_ == State::Typing && line.skippable && advancePressed(engine(), useKey_) &&
-            menu_.itemUnderPointer(engine()) < 0) {
+        if (state_ == State::Typing && line.skippable && advanceRequested() && menu_.itemUnderPointer(engine()) < 0) {
             advance();
         }
         return;
     }
-    if (advancePressed(engine(), useKey_)) advance();
+    if (advanceRequested()) advance();
+}
+
+bool DialoguePresenter::advanceRequested() {
+    if (advanceKeyPressed(engine(), useKey_)) return true;
+    if (!engine().input().pointerPressed()) return false;
+    // A mouse click anywhere moves on; with touch controls on screen only a
+    // touch on the box does, so that a thumb on the jump button does not.
+    SceneObject* box = window.get();
+    return !engine().virtualInput().touchControlsActive() || (box && pointerOver(engine(), *box));
 }
 
 void DialoguePresenter::advance() {

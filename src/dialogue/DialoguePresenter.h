@@ -3,8 +3,8 @@
 // lines one at a time: the speaker's portrait and name, the text typed out
 // with a soft sound, and for a line with choices a selection menu.
 //
-// Advance inputs (a click or touch, Z, "Fire1", the saved "use" key, a pad's
-// A) complete a skippable line that is typing, then close the line. A line
+// Advance inputs (a click, or with touch controls a touch on the box, Z,
+// "Fire1", the saved "use" key, a pad's A) complete a skippable line that is typing, then close the line. A line
 // with choices is never closed by advancing: only picking a choice (pointer,
 // or keys and pad on the highlighted item) closes it, and the choice's key is
 // stored as the result before the line's callback runs. Closing hides the
@@ -78,6 +78,8 @@ private:
     void showPortrait(const std::string& speaker, const std::string& expression);
     bool hasPicture(const std::string& sprite);
     void typeCharacters(float dt);
+    /// An advance input went down in this frame (a touch only on the box).
+    bool advanceRequested();
     void setVisible(bool on);
     std::string displayName(const std::string& speaker) const;
 

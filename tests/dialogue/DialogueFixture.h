@@ -20,6 +20,8 @@ protected:
         SceneObject& root = make("DialogueBox");
         root.addComponent<Canvas>().handlesInput = false;
         SceneObject& window = make("Window", &root);
+        // The lower 400 px of a 1920x1080 screen (y runs up in the canvas).
+        window.addComponent<UIRect>().place({0.5f, 0.0f}, {0.0f, 200.0f}, {1600.0f, 400.0f});
         window.addComponent<UIImage>();
         SceneObject& portraitObject = make("Portrait", &window);
         portraitImage = &portraitObject.addComponent<UIImage>();
@@ -37,6 +39,7 @@ protected:
             item.addComponent<UIText>();
             box->menuItems.push_back(&item);
         }
+        engine().input().setScreenSize({1920.0f, 1080.0f});
         step();
     }
 

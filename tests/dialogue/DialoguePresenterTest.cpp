@@ -7,6 +7,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
+#include "platform/input/VirtualInput.h"
 #include "dialogue/DialogueFixture.h"
 
 namespace deeplight::test {
@@ -85,6 +86,23 @@ TEST_F(DialoguePresenterTest, EveryAdvanceInputMovesOn) {
     }
 }
 
+TEST_F(DialoguePresenterTest, WithTouchControlsOnlyATouchOnTheBoxMovesOn) {
+    engine().virtualInput().setTouchControlsActive(true);
+    std::vector<DialogueLine> lines{line("Hi.")};
+    box->show(std::move(lines));
+    typeOut();
+    const auto touch = [&](Vec2 at) {
+        engine().input().setPointer(at, true);
+        step();
+        engine().input().setPointer(at, false);
+        step();
+    };
+    touch({1700.0f, 100.0f});  // a thumb on a button at the top of the screen
+    EXPECT_TRUE(box->isShowing());
+    touch({960.0f, 900.0f});  // on the box
+    EXPECT_FALSE(box->isShowing());
+}
+
 TEST_F(DialoguePresenterTest, AChoiceLineIsNeverClosedByAdvanceAndItsKeyIsStoredBeforeTheCallback) {
     std::string seenInCallback = "(not run)";
     DialogueLine question = line("Which way?");
@@ -115,8 +133,8 @@ TEST_F(DialoguePresenterTest, ClickingAChoicePicksIt) {
     lines.push_back(std::move(question));
     box->show(std::move(lines));
     step();
-    // Item 1 is centred 100 px above the middle of the screen (y runs down on screen).
-    const Vec2 onSecond{960.0f, 540.0f - 100.0f};
+    // Item 1 is centred 100 px above the box's middle, 300 px above the bottom.
+    const Vec2 onSecond{960.0f, 1080.0f - 300.0f};
     engine().input().setPointer(onSecond, true);
     step();
     engine().input().setPointer(onSecond, false);
