@@ -17,6 +17,7 @@ void DialogueChoice::onEnable() {
 
 void DialogueChoice::frame() {
     if ((pickOnce && picked_ >= 0) || engine().clock().realTime() == enabledAtRealSec_) return;
+    if (engine().clock().timeScale() == 0.0f) return;  // a paused game's keys belong to its pause menu
     const int index = menu_.update(engine(), useKey_);
     if (index >= 0) pick(index);
 }

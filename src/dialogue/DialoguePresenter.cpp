@@ -145,7 +145,9 @@ void DialoguePresenter::typeCharacters(float dt) {
 void DialoguePresenter::frame() {
     if (state_ == State::Idle) return;
     typeCharacters(engine().clock().deltaTime());
+    showCue();
     if (engine().clock().realTime() == shownAtRealSec_) return;  // the press that opened the line
+    if (engine().clock().timeScale() == 0.0f) return;  // a paused game's keys belong to its pause menu
     const DialogueLine& line = lines_[index_];
     if (!line.selection.empty()) {
         // Choices are open from the line's start; only picking one closes it.
@@ -204,6 +206,13 @@ void DialoguePresenter::closeLine() {
     else index_ = -1;
 }
 
+void DialoguePresenter::showCue() {
+    SceneObject* cue = advanceCue.get();
+    if (!cue) return;
+    const bool on = state_ == State::Complete && lines_[index_].selection.empty();
+    if (cue->activeSelf() != on) cue->setActive(on);
+}
+
 void DialoguePresenter::setVisible(bool on) {
     if (SceneObject* w = window.get(); w && w->activeSelf() != on) w->setActive(on);
     if (UIImage* image = portrait.get()) {
@@ -211,6 +220,7 @@ void DialoguePresenter::setVisible(bool on) {
         if (image->object().activeSelf() != face) image->object().setActive(face);
     }
     if (!on) menu_.setCount(0);
+    if (SceneObject* cue = advanceCue.get(); cue && cue->activeSelf()) cue->setActive(false);
 }
 
 void DialoguePresenter::describe(TypeBuilder<DialoguePresenter>& t) {
@@ -219,6 +229,7 @@ void DialoguePresenter::describe(TypeBuilder<DialoguePresenter>& t) {
         .field("speakerName", &DialoguePresenter::speakerName)
         .field("body", &DialoguePresenter::body)
         .field("menuItems", &DialoguePresenter::menuItems)
+        .field("advanceCue", &DialoguePresenter::advanceCue)
         .field("portraitSpeakers", &DialoguePresenter::portraitSpeakers)
         .field("portraitFolder", &DialoguePresenter::portraitFolder)
         .field("charDelaySec", &DialoguePresenter::charDelaySec)

@@ -32,6 +32,7 @@ public:
     Ref<UIText> speakerName;                 ///< the speaker's name above the text
     Ref<UIText> body;                        ///< the typed text
     std::vector<ObjectRef> menuItems;        ///< slots of the selection menu, top first; each holds a UIText label
+    ObjectRef advanceCue;                    ///< shown while a typed line waits for the player to move on
     std::vector<std::string> portraitSpeakers{"Kira", "Protektor", "Matka"};  ///< speakers that have portraits
     std::string portraitFolder = "portraits"; ///< pictures "<folder>/<speaker>_<expression>", lower case
     float charDelaySec = 0.03f;              ///< typing: game seconds per character
@@ -81,6 +82,7 @@ private:
     /// An advance input went down in this frame (a touch only on the box).
     bool advanceRequested();
     void setVisible(bool on);
+    void showCue();
     std::string displayName(const std::string& speaker) const;
 
     std::vector<DialogueLine> lines_;

@@ -11,7 +11,7 @@ void DismissOnAdvance::onEnable() {
 }
 
 void DismissOnAdvance::frame() {
-    if (engine().clock().realTime() == enabledAtRealSec_) return;
+    if (engine().clock().realTime() == enabledAtRealSec_ || engine().clock().timeScale() == 0.0f) return;
     if (advancePressed(engine(), useKey_)) object().setActive(false);
 }
 

@@ -41,6 +41,18 @@ TEST_F(DialoguePresenterTest, AdvanceCompletesASkippableLineThenClosesItAndTheLa
     EXPECT_FALSE(windowShown());
 }
 
+TEST_F(DialoguePresenterTest, APausedGameKeepsTheConversationWhereItIs) {
+    std::vector<DialogueLine> lines{line("Hi.")};
+    box->show(std::move(lines));
+    typeOut();
+    engine().clock().setTimeScale(0.0f);
+    tap(KeyCode::Z);  // "Use" resumes from the pause menu; it does not also move on
+    EXPECT_TRUE(box->isShowing());
+    engine().clock().setTimeScale(1.0f);
+    tap(KeyCode::Z);
+    EXPECT_FALSE(box->isShowing());
+}
+
 TEST_F(DialoguePresenterTest, ANonSkippableLineTypesToTheEndWhateverIsPressed) {
     DialogueLine l = line("Wait for it, this one cannot be hurried.");
     l.skippable = false;
