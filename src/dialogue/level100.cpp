@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "platform/RefSwitches.h"
+#include "platform/physics/PhysicsBody.h"
 #include "player/PlayerController.h"
 
 namespace deeplight {
@@ -13,6 +14,10 @@ void level100::onTriggerEnter(const Contact&) {
     if (PlayerController* heroine = PlayerController::instance.get()) {
         heroine->canMove = false;
         heroine->DisableFlip();
+        // Without her walking the controller no longer sets her speed, and
+        // on the ground nothing else stops her: she would slide on at a
+        // walking pace through the whole conversation.
+        if (PhysicsBody* body = heroine->rb.get()) body->setVelocity({0.0f, body->velocity().y});
     }
     engine().log().write("dialog koncowy");
 }

@@ -81,7 +81,9 @@ TEST_F(FinalLevel, ReadingTheConversationAndGoingHomeOpensTheFirstEnding) {
     PlayerController* heroine = PlayerController::instance.get();
     ASSERT_NE(heroine, nullptr);
     EXPECT_FALSE(heroine->canMove);
+    const float stoppedAt = heroine->transform().position().x;
     readTheConversation();
+    EXPECT_NEAR(heroine->transform().position().x, stoppedAt, 0.05f) << "she stands still while they talk";
     EXPECT_FALSE(box->isShowing());
     ASSERT_TRUE(choiceShown());
     tap(KeyCode::DownArrow);  // highlights "Go home and live"
