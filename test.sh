@@ -29,6 +29,9 @@ deeplight_build build-asan -DCMAKE_BUILD_TYPE=Debug -DDEEPLIGHT_SANITIZE=ON -DDE
 echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_ctest build-asan
 
+echo "== translations (msgfmt --check, i18nspector, nothing untranslated)"
+tools/check_locale.sh
+
 echo "== every shipped level opens in the Tiled editor"
 tools/check_levels.sh
 

@@ -15,6 +15,8 @@ DEEPLIGHT_PACKAGES=(
   xvfb xauth imagemagick tiled jq clang libclang-rt-14-dev
   # the art and sound tools (tools/make_art.py, make_music.py, make_sounds.py)
   librsvg2-bin fluidsynth fluid-soundfont-gm vorbis-tools sox
+  # the game's texts: PO files read at run time, checked by msgfmt and i18nspector
+  gettext libgettextpo-dev i18nspector
 )
 
 deeplight_install_deps() {

@@ -2,7 +2,7 @@
 // The texts that game components write themselves, per language number
 // (1 English, 2 Polish, 3 Russian, 4 Portuguese, 5 French, 6 Italian,
 // 7 Chinese, 8 Japanese, 9 Korean). Texts the scenes show as they stand live
-// in content/texts/.
+// in content/locale/ (one PO file per language).
 #include <string_view>
 
 namespace deeplight {

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "dialogue/DialogueTypes.h"
 #include "enemies/EnemyTypes.h"
 #include "flow/FlowTypes.h"
 #include "flow/LevelTypes.h"
@@ -17,6 +18,7 @@ void registerGameTypes(ComponentRegistry& registry) {
     registerMechanicsTypes(registry);
     registerWaterTypes(registry);
     registerEnemyTypes(registry);
+    registerDialogueTypes(registry);
 }
 
 void registerAllTypes(ComponentRegistry& registry) {

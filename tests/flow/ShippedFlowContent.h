@@ -1,14 +1,15 @@
 #pragma once
 // The flow tests over the shipped content: the game's fixture with the
 // classes of the heroine, the flow, the levels and their fittings, and the
-// text tables (content/texts/*.json) that the scenes' language groups show.
-#include <fstream>
+// texts (content/locale/*.po) that the scenes' language groups show.
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "dialogue/DialogueTypes.h"
+#include "dialogue/Translations.h"
+#include "dialogue/textAnimacja.h"
 #include "flow/FlowTypes.h"
 #include "flow/LevelTypes.h"
 #include "flow/language.h"
@@ -25,6 +26,7 @@ inline void registerShippedFlowTypes(ComponentRegistry& registry) {
     registerFlowTypes(registry);
     registerLevelTypes(registry);
     registerMechanicsTypes(registry);
+    registerDialogueTypes(registry);
 }
 
 /// Every component of class C (or derived from it) in the scene, in the scene's order.
@@ -45,13 +47,22 @@ protected:
 
 using TextRow = std::vector<std::string>;
 
-/// Every row of the named tables ("texts/flow.json"), each the nine languages of one text.
+/// Every row of the named tables, each the nine languages of one text. The
+/// tables' texts live in the PO files (content/locale/) under the ids
+/// "<table>/<key>": "texts/flow.json" names the table "flow".
 inline std::vector<TextRow> textTableRows(std::initializer_list<const char*> tables) {
+    static const Translations all = Translations::read(kShippedContent + "/locale");
     std::vector<TextRow> rows;
     for (const char* table : tables) {
-        std::ifstream in(kShippedContent + "/" + table);
-        const nlohmann::json parsed = nlohmann::json::parse(in);
-        for (const auto& [key, row] : parsed["texts"].items()) rows.push_back(row.get<TextRow>());
+        const std::string prefix = std::filesystem::path(table).stem().string() + "/";
+        for (const auto& [id, english] : all.language(1).entries()) {
+            if (id.rfind(prefix, 0) != 0) continue;
+            TextRow row;
+            for (int language = 1; language <= Translations::kLanguages; ++language) {
+                row.emplace_back(all.text(language, id));
+            }
+            rows.push_back(std::move(row));
+        }
     }
     return rows;
 }
@@ -63,7 +74,9 @@ inline TextRow variantTexts(const language& group) {
     for (const ObjectRef* v : {&group.langen, &group.langpl, &group.langRU, &group.langPOR, &group.langFR,
                                &group.langIT, &group.langCHN, &group.langJP, &group.langKOR}) {
         const UIText* t = v->get() ? v->get()->getComponentInChildren<UIText>(true) : nullptr;
-        texts.push_back(t ? t->text : "(missing)");
+        // A typed caption holds its text in the typewriter while it types.
+        const textAnimacja* typed = t ? t->object().getComponent<textAnimacja>() : nullptr;
+        texts.push_back(!t ? "(missing)" : typed && !typed->story.empty() ? typed->story : t->text);
     }
     return texts;
 }

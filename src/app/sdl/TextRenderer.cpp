@@ -116,7 +116,8 @@ std::vector<TextRenderer::Line> TextRenderer::layout(const TextLayoutRequest& r)
 SDL_Surface* TextRenderer::renderSurface(const TextLayoutRequest& r) {
     TTF_Font* primary = fonts_.font(r.face, r.pixelSize);
     if (r.text.empty() || !primary) return nullptr;
-    const std::vector<Line> lines = layout(r);
+    std::vector<Line> lines = layout(r);
+    if (r.visibleCodepoints >= 0) keepVisible(lines, r.text, r.visibleCodepoints);
     int width = 1;
     for (const Line& l : lines) width = std::max(width, l.width);
     const int skip = TTF_FontLineSkip(primary);
@@ -143,12 +144,29 @@ SDL_Surface* TextRenderer::renderSurface(const TextLayoutRequest& r) {
     return out;
 }
 
+void TextRenderer::keepVisible(std::vector<Line>& lines, std::string_view text, int visible) {
+    // The layout drops line breaks and the blanks where lines wrap, so count
+    // what shows: the glyphs that are not blank among the first `visible`.
+    int inked = 0;
+    std::size_t pos = 0;
+    for (int i = 0; i < visible && pos < text.size(); ++i) inked += isBlank(nextCodePoint(text, pos)) ? 0 : 1;
+    for (Line& line : lines) {
+        for (Run& run : line.runs) {
+            std::size_t at = 0;
+            while (at < run.utf8.size() && inked > 0) {
+                if (!isBlank(nextCodePoint(run.utf8, at))) --inked;
+            }
+            run.utf8.resize(inked > 0 ? run.utf8.size() : at);  // the line keeps its laid-out width
+        }
+    }
+}
+
 std::uint64_t TextRenderer::keyOf(const TextLayoutRequest& r) {
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a
     const auto mix = [&h](const void* data, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
     };
-    const int numbers[] = {static_cast<int>(r.face), r.pixelSize, r.wrapWidthPx, r.horizontalAlign};
+    const int numbers[] = {static_cast<int>(r.face), r.pixelSize, r.wrapWidthPx, r.horizontalAlign, r.visibleCodepoints};
     mix(numbers, sizeof numbers);
     mix(r.text.data(), r.text.size());
     return h;

@@ -22,6 +22,7 @@ struct TextLayoutRequest {
     int pixelSize = 36;               ///< em size in picture pixels
     int wrapWidthPx = 0;              ///< 0: no wrapping
     int horizontalAlign = 0;          ///< lines inside the text: 0 left, 1 centred, 2 right
+    int visibleCodepoints = -1;       ///< draw only the first this many code points of the laid-out text; -1 all
     bool operator==(const TextLayoutRequest&) const = default;
 };
 
@@ -62,6 +63,8 @@ private:
         TextLayoutRequest request;     // compared with its text taken from `text`
     };
     std::vector<Line> layout(const TextLayoutRequest& request);
+    /// Cuts the laid-out runs after the glyphs of the first `visible` code points of `text`.
+    static void keepVisible(std::vector<Line>& lines, std::string_view text, int visible);
     int runWidth(const Run& run, int pixelSize);
     /// A hash of the request, so that a frame's look-ups allocate nothing.
     static std::uint64_t keyOf(const TextLayoutRequest& request);

@@ -98,7 +98,8 @@ void UiDrawer::drawText(const UiDrawItem& item, float scale, float screenH, int 
     const float boxW = item.box.size.x * scale;
     TextLayoutRequest request{t.text, FontSet::resolve(t.face, language),
                               static_cast<int>(std::lround(t.fontSize * scale)),
-                              t.wrap ? static_cast<int>(std::floor(boxW)) : 0, align};
+                              t.wrap ? static_cast<int>(std::floor(boxW)) : 0, align, t.visibleCharacters};
+    if (request.visibleCodepoints == 0) return;
     int w = 0, h = 0;
     SDL_Texture* texture = text_.texture(request, w, h);
     if (!texture) return;

@@ -10,6 +10,7 @@ void UIText::describe(TypeBuilder<UIText>& t) {
         .field("alignment", &UIText::alignment)
         .field("face", &UIText::face)
         .field("wrap", &UIText::wrap)
+        .field("visibleCharacters", &UIText::visibleCharacters)
         .operation("SetText", &UIText::setText);
 }
 

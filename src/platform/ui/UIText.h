@@ -47,6 +47,9 @@ public:
     TextAlignment alignment = TextAlignment::UpperLeft;    ///< place in the layout box
     FontFace face = FontFace::Auto;                        ///< face of the font family
     bool wrap = true;                                      ///< break lines at the box's width
+    /// How many characters (code points) show, -1 all. The whole text is laid
+    /// out, so a text typed out this way keeps its words on their lines.
+    int visibleCharacters = -1;
 
     /// Replaces the text (also as the operation "SetText" for buttons and animation events).
     void setText(const std::string& value) { text = value; }
