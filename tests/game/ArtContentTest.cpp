@@ -88,8 +88,11 @@ TEST(ArtContent, EveryPictureAndSoundNamedBySceneOrTemplateExists) {
             collect(readJson(file), pictures, sounds);
             for (const std::string& p : pictures)
                 if (const std::string why = missingPicture(p); !why.empty()) problems.push_back(file.string() + ": " + why);
-            for (const std::string& s : sounds)
+            for (const std::string& s : sounds) {
+                // A "clip" that is a path inside the template ("HomingShot/Burst") names its sound object, not a sound.
+                if (s.starts_with(file.stem().string() + "/")) continue;
                 if (!soundExists(s)) problems.push_back(file.string() + ": no sound '" + s + "' under content/audio");
+            }
         }
     }
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);

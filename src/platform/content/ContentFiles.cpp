@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/JsonText.h"
+#include "platform/JsonText.h"
 
 namespace deeplight {
 
