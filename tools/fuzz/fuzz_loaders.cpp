@@ -37,11 +37,12 @@ public:
         ComponentRegistry& registry = ComponentRegistry::global();
         test::registerContentProbe(registry);
         registerEngineTypes(registry);
-        std::string error;
-        LayerTable::global().loadFromFile(kShipped + "/layers.json", error);
         EngineConfig config;
         config.echoLog = false;
         engine_ = std::make_unique<Engine>(config);
+        // The fixtures name the shipped layers ("ground", "wall") without a table of their own.
+        std::string error;
+        engine_->layers().loadFromFile(kShipped + "/layers.json", error);
         fixtures_ = ContentLibrary::install(*engine_, registry, kFixtures);
         shipped_ = std::make_shared<ContentLibrary>(*engine_, kShipped, registry);
         engine_->scenes().registerScene("fuzz",
