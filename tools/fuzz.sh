@@ -1,5 +1,7 @@
 #!/bin/bash
-# Fuzzes the scene, template and level loaders for SECONDS (default 60) with
+# Fuzzes the scene, template and level loaders and the readers of the
+# preference file, input.json, settings.json, animation clips and replays
+# for SECONDS (default 60) with
 # libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 #   tools/fuzz.sh 45            # the smoke run the test script uses
@@ -44,6 +46,12 @@ seed 2 "$fixtures"/levels/*.tmj
 seed 3 "$fixtures"/levels/*.tsj
 seed 4 "$fixtures"/levels/*.tj
 seed 5 "$root"/content/levels/*.tmj
+printf '{"version": 1, "integers": {"lewel": 3, "lit1": 1}, "strings": {"jump": "Space"}}\n' >"$build/fuzz-prefs.json"
+seed 6 "$build/fuzz-prefs.json"
+seed 7 "$root"/content/input.json
+seed 8 "$root"/content/settings.json
+seed 9 $(find "$root"/content/animations -name '*.clip.json' | head -n 12)
+seed 10 "$root"/tests/replays/*.replay
 
 cd "$build"
 exec ./tools/fuzz_loaders -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
