@@ -180,7 +180,7 @@ void BM_LoadGeneratedLongLevel(benchmark::State& state) {
     // The fixtures have no layer table of their own: the level's "ground" and
     // "wall" are the shipped ones (loaded here, so the benchmark also runs alone).
     std::string error;
-    if (!LayerTable::global().loadFromFile(kSource + "/content/layers.json", error)) {
+    if (!engine.layers().loadFromFile(kSource + "/content/layers.json", error)) {
         state.SkipWithError(error.c_str());
         return;
     }

@@ -1,5 +1,7 @@
 #!/bin/bash
-# Fuzzes the scene, template and level loaders (JSON and Tiled's XML) for SECONDS (default 60) with
+# Fuzzes the scene, template and level loaders (Tiled's JSON and XML), and
+# the readers of the preference file, input.json, settings.json, animation
+# clips and replays, for SECONDS (default 60) with
 # libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 #   tools/fuzz.sh 45            # the smoke run the test script uses
@@ -44,9 +46,15 @@ seed 2 "$fixtures"/levels/*.tmj
 seed 3 "$fixtures"/levels/*.tsj
 seed 4 "$fixtures"/levels/*.tj
 seed 5 "$root"/content/levels/*.tmj
-seed 6 "$fixtures"/levels/*.tmx
-seed 7 "$fixtures"/levels/*.tsx
-seed 8 "$fixtures"/levels/*.tx
+printf '{"version": 1, "integers": {"lewel": 3, "lit1": 1}, "strings": {"jump": "Space"}}\n' >"$build/fuzz-prefs.json"
+seed 6 "$build/fuzz-prefs.json"
+seed 7 "$root"/content/input.json
+seed 8 "$root"/content/settings.json
+seed 9 $(find "$root"/content/animations -name '*.clip.json' | head -n 12)
+seed 10 "$root"/tests/replays/*.replay
+seed 11 "$fixtures"/levels/*.tmx
+seed 12 "$fixtures"/levels/*.tsx
+seed 13 "$fixtures"/levels/*.tx
 
 cd "$build"
 exec ./tools/fuzz_loaders -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \

@@ -4,7 +4,9 @@
 // is stored or sent. The levels place its named kinds
 // (findKeySteamArchivement, openDoorSteamArchivement), which differ only in
 // what they watch.
-#include "platform/ComponentRegistry.h"
+#include "platform/Component.h"
+#include "platform/ComponentDecl.h"
+#include "platform/Ref.h"
 
 namespace deeplight {
 

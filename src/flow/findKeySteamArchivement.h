@@ -7,7 +7,7 @@ namespace deeplight {
 
 class findKeySteamArchivement : public AchievementWatcher {
 public:
-    static void describe(TypeBuilder<findKeySteamArchivement>& t) { describeFields(t); }
+    static void describe(TypeBuilder<findKeySteamArchivement>& t);
 };
 
 }  // namespace deeplight

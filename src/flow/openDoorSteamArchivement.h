@@ -7,7 +7,7 @@ namespace deeplight {
 
 class openDoorSteamArchivement : public AchievementWatcher {
 public:
-    static void describe(TypeBuilder<openDoorSteamArchivement>& t) { describeFields(t); }
+    static void describe(TypeBuilder<openDoorSteamArchivement>& t);
 };
 
 }  // namespace deeplight

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/physics/LayerTable.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/system/RecordingBackend.h"
 
@@ -19,7 +20,8 @@ Engine::Engine(EngineConfig config)
       virtualInput_(std::make_unique<VirtualInput>(*input_)),
       audio_(std::make_unique<Audio>()),
       system_(std::make_unique<RecordingBackend>()),
-      settings_(std::make_unique<GameSettings>()) {
+      settings_(std::make_unique<GameSettings>()),
+      layers_(std::make_unique<LayerTable>()) {
     log_.setEcho(config_.echoLog);
     log_.setTimeSource([this] { return clock_.time(); });
     system_->setMessageSink(log_.sink());
@@ -27,12 +29,21 @@ Engine::Engine(EngineConfig config)
         input_->loadMap(config_.contentDir + "/input.json");
         const std::filesystem::path settingsFile = std::filesystem::path(config_.contentDir) / GameSettings::kFileName;
         if (std::string error; !settings_->load(settingsFile, error)) log_.write(error);
+        loadLayers();
     }
     prefs_ = config_.prefsPath.empty() ? std::make_unique<PreferenceStore>(log_.sink())
                                        : std::make_unique<PreferenceStore>(config_.prefsPath, log_.sink());
     animations_ = std::make_unique<AnimationLibrary>(config_.contentDir.empty() ? std::string()
                                                                                 : config_.contentDir + "/animations");
     scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+void Engine::loadLayers() {
+    const std::filesystem::path file = std::filesystem::path(config_.contentDir) / "layers.json";
+    std::error_code ec;  // a name too long or a folder that cannot be entered is "no file" here
+    if (!std::filesystem::exists(file, ec)) return;
+    if (std::string error; !layers_->loadFromFile(file.string(), error))
+        log_.write("Layers: " + error + "; every layer collides with every other");
 }
 
 Engine::~Engine() {

@@ -21,6 +21,7 @@ class AnimationLibrary;
 class SystemServices;
 class PreferenceStore;
 class GameSettings;
+class LayerTable;
 class Scene;
 class SceneObject;
 
@@ -56,6 +57,10 @@ public:
     /// The game's shipped settings (<contentDir>/settings.json), read once when
     /// the engine is made; a damaged file is logged and leaves none.
     const GameSettings& settings() const { return *settings_; }
+    /// Physics layer names and the pairs that do not collide, from
+    /// <contentDir>/layers.json, read when the engine is made (every layer
+    /// collides with every other without one). Each engine has its own.
+    LayerTable& layers() { return *layers_; }
     /// Animator controllers and clips (content/animations/), loaded on first use.
     AnimationLibrary& animations() { return *animations_; }
     Scene* activeScene() { return scenes_->active(); }
@@ -72,6 +77,7 @@ public:
 
 private:
     void runPhysicsSteps(Scene& scene, int steps);
+    void loadLayers();
 
     EngineConfig config_;
     Clock clock_;
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<SystemServices> system_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<GameSettings> settings_;
+    std::unique_ptr<LayerTable> layers_;
     std::unique_ptr<AnimationLibrary> animations_;
     std::unique_ptr<SceneManager> scenes_;
     TemplateSource templates_;

@@ -15,6 +15,7 @@
 #include "platform/LayerMask.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/render/EnumNames.h"
 
 namespace deeplight {
 
@@ -119,13 +120,6 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         }
         return false;
     }
-};
-
-/// One entry of an enum's name table.
-template <class E>
-struct EnumName {
-    E value;
-    const char* name;
 };
 
 /// Enums read as their integer value, or by name when the enum declares a

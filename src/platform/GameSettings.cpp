@@ -51,7 +51,7 @@ bool GameSettings::load(const std::filesystem::path& file, std::string& error) {
         }
         for (auto it = doc.begin(); ok && it != doc.end(); ++it) {
             if (!it->is_string()) {
-                error = file.string() + ": \"" + it.key() + "\" must be a string";
+                error = file.string() + ": " + describeJsonValue(it.key()) + " must be a string";
                 ok = false;
             } else {
                 read.emplace(it.key(), it->get<std::string>());

@@ -45,7 +45,7 @@ std::string validateSection(const nlohmann::json& root, const char* field, bool 
     for (const auto& [key, value] : section->items()) {
         const bool ok = wantIntegers ? fitsInt(value) : value.is_string();
         if (!ok) {
-            return std::string("holds ") + describeJsonValue(value) + " under \"" + key + "\" in \"" + field +
+            return std::string("holds ") + describeJsonValue(value) + " under " + describeJsonValue(key) + " in \"" + field +
                    "\", which is not " + (wantIntegers ? "a whole number in int range" : "a string");
         }
     }
@@ -318,7 +318,7 @@ std::string PreferenceStore::parse(const std::string& text, ValueMap& values) {
     for (const auto& [key, value] : root[kStringsField].items()) {
         if (!values.emplace(key, value.get<std::string>()).second) {
             values.clear();
-            return "holds \"" + key + "\" both as an integer and as a string";
+            return "holds " + describeJsonValue(key) + " both as an integer and as a string";
         }
     }
     return {};

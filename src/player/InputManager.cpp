@@ -1,5 +1,6 @@
 #include "player/InputManager.h"
 #include "platform/ComponentRegistry.h"
+#include "player/KeybindingsCodec.h"
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"

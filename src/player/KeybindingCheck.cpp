@@ -1,4 +1,5 @@
 #include "player/KeybindingCheck.h"
+#include "player/KeybindingsCodec.h"
 
 namespace deeplight {
 

@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/FieldCodec.h"
+#include "platform/render/EnumNames.h"
+
 
 namespace deeplight {
 

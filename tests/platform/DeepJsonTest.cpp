@@ -111,6 +111,12 @@ TEST_F(DeepJsonTest, ValuesInMessagesAreQuotedInShort) {
     EXPECT_LT(log[0].size(), 600u);
     EXPECT_NE(log[0].find("has version \"xxx"), std::string::npos) << log[0].substr(0, 200);
 
+    log.clear();
+    PreferenceStore longKey(write("prefs2.json", R"({"version": 1, "integers": {")" + huge + R"(": "x"}, "strings": {}})"),
+                            [&](const std::string& line) { log.push_back(line); });
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_LT(log[0].size(), 600u) << "a key is quoted in short too";
+
     std::string error;
     InputMap map;
     ASSERT_FALSE(InputMap::load(write("input.json", R"({"version": 1, "actions": {"jump": {"keys": [[)" +

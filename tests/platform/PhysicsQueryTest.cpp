@@ -133,13 +133,10 @@ TEST_F(PhysicsQueryTest, ObjectChangingLayerIsFoundOnItsNewLayer) {
     EXPECT_TRUE(world().rayCast({0.0f, 0.5f}, {1, 0}, 10.0f, bit(kGround)).hit);
 }
 
-class LayerMatrixTest : public test::SceneFixture {
-protected:
-    ~LayerMatrixTest() override { LayerTable::global().reset(); }
-};
+using LayerMatrixTest = test::SceneFixture;
 
 TEST_F(LayerMatrixTest, LayersThatDoNotCollidePassThroughEachOther) {
-    LayerTable::global().setCollides(kPlayer, kGround, false);
+    engine().layers().setCollides(kPlayer, kGround, false);
     SceneObject& ground = make("ground");
     staticBox(ground, {0.0f, -0.5f}, {20.0f, 1.0f});
     ground.setLayer(kGround);

@@ -9,17 +9,16 @@ ShippedContentFixture::ShippedContentFixture(const std::function<void(ComponentR
     ComponentRegistry& registry = ComponentRegistry::global();
     registerEngineTypes(registry);
     registerGameTypes(registry);
-    std::string error;
-    EXPECT_TRUE(LayerTable::global().loadFromFile(kShippedContent + "/layers.json", error)) << error;
     EngineConfig config;
     config.echoLog = false;
     config.contentDir = kShippedContent;
     engine = std::make_unique<Engine>(config);
     backend = &RecordingBackend::install(*engine);
     content = ContentLibrary::install(*engine, registry);
+    EXPECT_EQ(engine->layers().sourcePath(), kShippedContent + "/layers.json") << "the engine reads its own layers";
 }
 
-ShippedContentFixture::~ShippedContentFixture() { LayerTable::global().reset(); }
+ShippedContentFixture::~ShippedContentFixture() = default;
 
 void ShippedContentFixture::step(int frames) {
     for (int i = 0; i < frames; ++i) engine->advanceFrame(kFrameSec);

@@ -17,14 +17,14 @@ namespace fs = std::filesystem;
 namespace {
 /// Layer names from the physics layer table (content/layers.json); a number
 /// written as text ("8") names that layer too.
-int layerOfName(std::string_view name) {
+int layerOfName(const LayerTable& table, std::string_view name) {
     constexpr std::size_t kMostDigits = 2;
     if (!name.empty() && name.size() <= kMostDigits &&
         std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
         const int n = std::stoi(std::string(name));
         return n < LayerTable::kLayerCount ? n : -1;
     }
-    return LayerTable::global().indexOf(name);
+    return table.indexOf(name);
 }
 }  // namespace
 
@@ -33,7 +33,7 @@ ContentLibrary::ContentLibrary(Engine& engine, fs::path contentRoot, const Compo
       registry_(registry),
       paths_(std::move(contentRoot)),
       templates_(files_, paths_),
-      layers_(layerOfName) {
+      layers_([&engine](std::string_view name) { return layerOfName(engine.layers(), name); }) {
     files_.setDisplay([this](const fs::path& file) { return paths_.display(file); });
 }
 

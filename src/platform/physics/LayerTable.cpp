@@ -84,11 +84,6 @@ bool readIgnored(LayerTable& table, const nlohmann::json& ignore, std::string& e
 
 }  // namespace
 
-LayerTable& LayerTable::global() {
-    static LayerTable table;
-    return table;
-}
-
 void LayerTable::reset() {
     for (auto& n : names_) n.clear();
     names_[0] = "Default";

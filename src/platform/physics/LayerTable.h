@@ -13,14 +13,11 @@ constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 
 /// Layer names and the collision matrix. Box2D's own filter bits are only 16
 /// wide, so the physics world asks this table instead (a 32 x 32 matrix).
-/// By default every layer collides with every other.
+/// By default every layer collides with every other. Each engine holds the
+/// table of its content folder (Engine::layers()).
 class LayerTable {
 public:
     static constexpr int kLayerCount = 32;
-
-    /// The table the physics worlds and masks by name use; the game loads
-    /// content/layers.json into it at start.
-    static LayerTable& global();
 
     /// Index of a named layer, or -1.
     int indexOf(std::string_view name) const;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/FieldCodec.h"
+#include "platform/render/EnumNames.h"
 #include "platform/Math.h"
 #include "platform/physics/Pose2D.h"
 

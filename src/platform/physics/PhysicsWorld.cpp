@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -120,18 +119,7 @@ struct PhysicsWorld::Callbacks final : b2ContactListener, b2ContactFilter, b2Des
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene), layers_(&LayerTable::global()), contacts_(std::make_unique<ContactTracker>()) {
-    const std::string& content = scene.engine().config().contentDir;
-    if (!content.empty()) {
-        // The table is process-wide: the first scene of a content folder loads it.
-        const std::string path = content + "/layers.json";
-        std::string error;
-        std::error_code ec;  // a name too long or a folder that cannot be entered is "no file" here
-        if (LayerTable::global().sourcePath() != path && std::filesystem::exists(path, ec) &&
-            !LayerTable::global().loadFromFile(path, error)) {
-            scene.engine().log().write("Layers: " + error + "; every layer collides with every other");
-        }
-    }
+    : scene_(scene), layers_(&scene.engine().layers()), contacts_(std::make_unique<ContactTracker>()) {
     world_ = std::make_unique<b2World>(b2Vec2(0.0f, kDefaultGravityY));
     callbacks_ = std::make_unique<Callbacks>(*this, *contacts_);
     world_->SetContactListener(callbacks_.get());

@@ -1,22 +1,17 @@
 #pragma once
 // Enum fields read by name in scene files ("Radial", "MiddleCenter") as well
-// as by their integer value. A component header declares the names once:
+// as by their integer value. A component header declares the names once
+// (platform/render/EnumNames.h); the codec goes next to the describe() that
+// reads the field, in a .cpp or a codec header only .cpp files include:
 //
-//   template <> struct EnumNames<FillMethod> {
-//       static constexpr std::array<std::string_view, 4> kNames = {"None", "Horizontal", "Vertical", "Radial"};
-//   };
 //   template <> struct FieldCodec<FillMethod> : NamedEnumCodec<FillMethod> {};
-//
-// The names are listed in the enum's value order, starting at 0.
 #include <string>
 #include <string_view>
 
 #include "platform/FieldCodec.h"
+#include "platform/render/EnumNames.h"
 
 namespace deeplight {
-
-template <class E>
-struct EnumNames;
 
 template <class E>
 struct NamedEnumCodec : PlainCodec<E> {
@@ -43,13 +38,5 @@ struct NamedEnumCodec : PlainCodec<E> {
         return false;
     }
 };
-
-/// The name of an enum value, "?" when out of range.
-template <class E>
-std::string_view enumName(E value) {
-    const auto& names = EnumNames<E>::kNames;
-    const auto i = static_cast<std::size_t>(value);
-    return i < names.size() ? names[i] : std::string_view("?");
-}
 
 }  // namespace deeplight

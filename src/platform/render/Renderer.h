@@ -3,7 +3,8 @@
 // order and its material. Cameras cull renderers by their object's layer.
 #include <string>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/Component.h"
+#include "platform/ComponentDecl.h"
 
 namespace deeplight {
 
@@ -13,7 +14,8 @@ public:
     int sortingOrder = 0;                  ///< order inside the band, lowest drawn first
     std::string material;                  ///< shader or blend setup by name; "" is the plain one
 
-    /// Declares the fields above for a derived class C.
+    /// Declares the fields above for a derived class C (from its .cpp, where
+    /// the registry is included).
     template <class C>
     static void describeRenderer(TypeBuilder<C>& t) {
         t.field("sortingLayer", static_cast<std::string C::*>(&Renderer::sortingLayer))

@@ -1,5 +1,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/ui/OpArgCodec.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ComponentDecl.h"
-#include "platform/ui/OpArgCodec.h"
+#include "platform/OpArg.h"
 
 namespace deeplight {
 

@@ -1,5 +1,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/ui/UiFieldCodecs.h"
 
 #include <algorithm>
 #include <cmath>

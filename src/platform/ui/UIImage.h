@@ -2,11 +2,12 @@
 // An image of the UI: a sprite tinted by a colour, optionally filled only
 // in part (a bar, a radial timer), fitted to its layout box.
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "platform/ComponentDecl.h"
-#include "platform/render/NamedEnumCodec.h"
+#include "platform/render/EnumNames.h"
 #include "platform/ui/Rect2D.h"
 
 namespace deeplight {
@@ -22,8 +23,6 @@ template <>
 struct EnumNames<FillMethod> {
     static constexpr std::array<std::string_view, 4> kNames = {"None", "Horizontal", "Vertical", "Radial"};
 };
-template <>
-struct FieldCodec<FillMethod> : NamedEnumCodec<FillMethod> {};
 
 /// Triangles to draw an image with: positions in the box's units (y up) and
 /// texture coordinates with (0, 0) at the picture's top-left corner.

@@ -1,5 +1,6 @@
 #include "platform/ui/UIText.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/ui/UiFieldCodecs.h"
 
 namespace deeplight {
 

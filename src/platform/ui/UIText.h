@@ -2,11 +2,12 @@
 // A text element of the UI: the string, its size, colour and alignment in
 // its layout box, and which face of the font family to draw it with.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/ComponentDecl.h"
-#include "platform/render/NamedEnumCodec.h"
+#include "platform/render/EnumNames.h"
 
 namespace deeplight {
 
@@ -20,8 +21,6 @@ struct EnumNames<TextAlignment> {
         "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
         "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
 };
-template <>
-struct FieldCodec<TextAlignment> : NamedEnumCodec<TextAlignment> {};
 
 /// The face of the font family: one family covers Latin, Cyrillic and the
 /// CJK scripts, but Japanese, Korean and Chinese each want their own face.
@@ -36,8 +35,6 @@ template <>
 struct EnumNames<FontFace> {
     static constexpr std::array<std::string_view, 5> kNames = {"Auto", "Latin", "Japanese", "Korean", "Chinese"};
 };
-template <>
-struct FieldCodec<FontFace> : NamedEnumCodec<FontFace> {};
 
 class UIText : public Component {
 public:
