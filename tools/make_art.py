@@ -136,7 +136,7 @@ def contact_sheets():
             crops.append(crop)
         montage(crops, [p.stem for p in crops], docs / "kira_poses.png", 8, "128x128")
         pictures = sorted(p for p in SPRITES.rglob("*.png") if "areas" not in p.parts and "portraits" not in p.parts
-                          and p.name not in ("kira.png", "test_halves.png", "tiles.png"))
+                          and p.name not in ("kira.png", "test_halves.png", "test_halves_big.png", "tiles.png"))
         montage(pictures, [str(p.relative_to(SPRITES).with_suffix("")) for p in pictures], docs / "objects.png", 10, "96x96>")
         portraits_ = sorted((SPRITES / "portraits").glob("*.png"))
         montage(portraits_, [p.stem for p in portraits_], docs / "portraits.png", 5, "96x96")

@@ -273,6 +273,21 @@ TEST_F(WorldDrawingTest, AParallaxLayerMovesByItsShareOfTheCameraAndARepeatingOn
     EXPECT_TRUE(isRed(at(-0.25f, 4.5f))) << "and upwards too";
 }
 
+TEST_F(WorldDrawingTest, APictureLargerThanTheScreenIsMappedWithoutASeam) {
+    // test_halves_big (1536 x 864 pixels, red left, green right) over 24 x 13.5
+    // m, wider than the 19.2 x 10.8 m view: the red-green border must stay at
+    // x 0 from the top of the picture to the bottom. Drawn as two big
+    // triangles, the software renderer put the upper one's texture off by tens
+    // of pixels (a diagonal seam).
+    SceneObject& o = sprite("Backdrop", "test_halves_big", {0.0f, 0.0f, 0.0f});
+    o.getComponent<SpriteRenderer>()->pixelsPerUnit = 64.0f;
+    draw();
+    for (const int y : {20, 200, 540, 880, 1060}) {
+        EXPECT_TRUE(isRed(pixel(940, y))) << "left of the border at y " << y;
+        EXPECT_TRUE(isGreen(pixel(980, y))) << "right of the border at y " << y;
+    }
+}
+
 TEST_F(WorldDrawingTest, AMissingPictureIsDrawnAsAMagentaBoxAndLoggedOnce) {
     sprite("Lost", "no_such_picture", {0.0f, 0.0f, 0.0f});
     draw();

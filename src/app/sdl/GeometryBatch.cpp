@@ -25,11 +25,36 @@ void GeometryBatch::addTriangle(int a, int b, int c) {
     indices_.push_back(c);
 }
 
+int GeometryBatch::piecesAlong(Vec2 a, Vec2 b) {
+    const float length = std::hypot(b.x - a.x, b.y - a.y);
+    if (!std::isfinite(length)) return 1;
+    return std::clamp(static_cast<int>(std::ceil(length / kMaxPiecePx)), 1, kMaxPieces);
+}
+
 void GeometryBatch::quad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, SDL_Color color) {
-    const int first = addVertex(corners[0], uvs[0], color);
-    for (int i = 1; i < 4; ++i) addVertex(corners[i], uvs[i], color);
-    addTriangle(first, first + 1, first + 2);
-    addTriangle(first, first + 2, first + 3);
+    // A large quad is drawn as a grid of smaller ones: SDL's software renderer
+    // maps a texture onto a big triangle with too little precision, so the two
+    // halves of a full-screen picture showed a diagonal seam.
+    const int nx = std::max(piecesAlong(corners[0], corners[1]), piecesAlong(corners[3], corners[2]));
+    const int ny = std::max(piecesAlong(corners[0], corners[3]), piecesAlong(corners[1], corners[2]));
+    const auto at = [](const std::array<Vec2, 4>& c, float s, float t) {  // bilinear, s along the bottom, t up
+        return (c[0] * (1 - s) + c[1] * s) * (1 - t) + (c[3] * (1 - s) + c[2] * s) * t;
+    };
+    const int first = static_cast<int>(vertices_.size());
+    for (int j = 0; j <= ny; ++j) {
+        for (int i = 0; i <= nx; ++i) {
+            const float s = float(i) / float(nx), t = float(j) / float(ny);
+            addVertex(at(corners, s, t), at(uvs, s, t), color);
+        }
+    }
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            const int bl = first + j * (nx + 1) + i;
+            const int tl = bl + nx + 1;
+            addTriangle(bl, bl + 1, tl + 1);
+            addTriangle(bl, tl + 1, tl);
+        }
+    }
 }
 
 void GeometryBatch::flush() {

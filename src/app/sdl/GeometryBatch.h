@@ -30,7 +30,14 @@ public:
     int trianglesDrawn() const { return triangles_; }
     void resetCounters() { calls_ = triangles_ = 0; }
 
+    /// A quad larger than this on screen (pixels) is cut into pieces no larger.
+    static constexpr float kMaxPiecePx = 256.0f;
+    /// At most this many pieces along a side (a quad far larger than the picture).
+    static constexpr int kMaxPieces = 16;
+
 private:
+    /// Pieces along one side of a quad.
+    static int piecesAlong(Vec2 a, Vec2 b);
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
