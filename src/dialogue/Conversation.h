@@ -28,7 +28,7 @@ struct LineCallback {
 };
 
 struct ConversationLine {
-    std::string speaker;                ///< "Kira", "Protektor", "Matka"
+    std::string speaker;                ///< "Kira", "Protektor", "Mother"
     std::string expression;             ///< "" for the speaker's normal face, else "Sad", "Angry" …
     LineCallback callback;
 };

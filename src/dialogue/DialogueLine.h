@@ -9,7 +9,7 @@ namespace deeplight {
 
 struct DialogueLine {
     std::string text;                ///< the line, with inline commands ("/emote:Sad/...")
-    std::string speaker;             ///< portrait set to show ("Kira", "Protektor", "Matka"); empty: keep the current one
+    std::string speaker;             ///< portrait set to show ("Kira", "Protektor", "Mother"); empty: keep the current one
     std::function<void()> callback;  ///< run once when the line closes; may be empty
     bool skippable = true;           ///< advancing while it types completes it at once
     DialogueSelection selection;     ///< choices shown from the line's start; empty: advance closes the line

@@ -33,7 +33,7 @@ public:
     Ref<UIText> body;                        ///< the typed text
     std::vector<ObjectRef> menuItems;        ///< slots of the selection menu, top first; each holds a UIText label
     ObjectRef advanceCue;                    ///< shown while a typed line waits for the player to move on
-    std::vector<std::string> portraitSpeakers{"Kira", "Protektor", "Matka"};  ///< speakers that have portraits
+    std::vector<std::string> portraitSpeakers{"Kira", "Protektor", "Mother"};  ///< speakers that have portraits
     std::string portraitFolder = "portraits"; ///< pictures "<folder>/<speaker>_<expression>", lower case
     float charDelaySec = 0.03f;              ///< typing: game seconds per character
     float punctuationDelaySec = 0.18f;       ///< extra pause after a sentence's or clause's end

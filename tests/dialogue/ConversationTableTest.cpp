@@ -24,7 +24,7 @@ struct ExpectedCallback {
 
 struct ExpectedConversation {
     const char* name;
-    const char* speakers;  // K Kira, P Protektor, M Matka
+    const char* speakers;  // K Kira, P Protektor, M Mother
     std::map<int, const char*> emotes;
     ScriptKind kind;
     std::vector<ExpectedCallback> callbacks;
@@ -59,7 +59,7 @@ const std::vector<ExpectedConversation> kTable = {
 };
 
 std::string speakerOf(char code) {
-    return code == 'K' ? "Kira" : code == 'P' ? "Protektor" : "Matka";
+    return code == 'K' ? "Kira" : code == 'P' ? "Protektor" : "Mother";
 }
 
 TEST(ConversationTable, EveryLevelConversationHasItsStructureInAllNineLanguages) {
