@@ -191,8 +191,8 @@ TEST_P(HazardLevelRun, TheRecordedRunEndsInTheEndZone) {
     const std::string run = GetParam().replay;
     if (run != "platforms_test") {
         // She waits at the second checkpoint inside the crusher's arming area.
-        EXPECT_GE(backend->timesPlayed("hazards/crush"), 1) << "the block met its anvil";
-        EXPECT_GE(backend->timesPlayed("hazards/spikes_release"), 2);
+        EXPECT_GE(backend->timesPlayed("crusher"), 1) << "the block met its anvil";
+        EXPECT_GE(backend->timesPlayed("spikes_release"), 2);
     }
     if (run == "hazards_test") {
         EXPECT_TRUE(log.deathsAt.empty()) << "the first death at x " << log.deathsAt.front();
