@@ -2,14 +2,17 @@
 # Draws the placeholder pictures of the hazards and platforms (spikes, saw,
 # crusher, laser, crumbling and moving platforms, springboard) with
 # ImageMagick, until the real art arrives. The output is committed; rerun
-# after changing this.
+# after changing this. A picture that already exists is left alone (the real
+# art shares these names); --force draws every placeholder again.
 set -euo pipefail
+force=${1:-}
 cd "$(dirname "$0")/.."
 hz=content/sprites/hazards
 pf=content/sprites/platforms
 mkdir -p "$hz" "$pf"
 png() {  # png CONVERT-ARGS... OUTPUT
   local dest=${*: -1}
+  if [ -e "$dest" ] && [ "$force" != "--force" ]; then return; fi
   convert "${@:1:$#-1}" -strip -define png:compression-level=9 "PNG32:$dest"
 }
 

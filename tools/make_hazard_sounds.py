@@ -2,11 +2,16 @@
 """Writes the placeholder sounds of the hazards and platforms (the spike
 trap's release, the saw, the crush, the laser, the crumble, the spring, the
 crate's scrape) as small WAV files under content/audio/, until the real
-sounds arrive. The output is committed; rerun after changing this."""
+sounds arrive. The output is committed; rerun after changing this. A sound
+that already exists is left alone (the real sounds share these names);
+--force writes every placeholder again."""
 import math
 import pathlib
 import struct
+import sys
 import wave
+
+FORCE = "--force" in sys.argv[1:]
 
 RATE = 22050
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "audio"
@@ -14,6 +19,8 @@ OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "audio"
 
 def write(name, samples):
     path = OUT / (name + ".wav")
+    if path.exists() and not FORCE:
+        return
     path.parent.mkdir(parents=True, exist_ok=True)
     with wave.open(str(path), "wb") as w:
         w.setnchannels(1)
