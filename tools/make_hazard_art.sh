@@ -2,19 +2,22 @@
 # Draws the placeholder pictures of the hazards and platforms (spikes, saw,
 # crusher, laser, crumbling and moving platforms, springboard) with
 # ImageMagick, until the real art arrives. The output is committed; rerun
-# after changing this.
+# after changing this. A picture that already exists is left alone (the real
+# art shares these names); --force draws every placeholder again.
 set -euo pipefail
+force=${1:-}
 cd "$(dirname "$0")/.."
 hz=content/sprites/hazards
 pf=content/sprites/platforms
 mkdir -p "$hz" "$pf"
 png() {  # png CONVERT-ARGS... OUTPUT
   local dest=${*: -1}
+  if [ -e "$dest" ] && [ "$force" != "--force" ]; then return; fi
   convert "${@:1:$#-1}" -strip -define png:compression-level=9 "PNG32:$dest"
 }
 
 # A falling spike, point down, 32x64, and the ceiling plate that holds a row of them.
-png -size 32x64 xc:none -fill '#b8bcc8' -stroke '#5a5e68' -draw "polygon 2,0 29,0 16,63" "$hz/spike.png"
+png -size 32x64 xc:none -fill '#b8bcc8' -stroke '#5a5e68' -draw "polygon 2,0 29,0 16,63" "$hz/spike_fall.png"
 png -size 64x16 xc:none -fill '#3a3f48' -draw "rectangle 0,0 63,15" -fill '#5a5f68' -draw "rectangle 0,12 63,15" \
   "$hz/spike_plate.png"
 
@@ -52,4 +55,4 @@ png -size 128x64 xc:none -fill '#4a5868' -draw "rectangle 0,0 127,63" -fill '#2a
 
 # The springboard 96x32: a plate on a coiled spring.
 png -size 96x32 xc:none -fill '#40a060' -draw "roundrectangle 0,0 95,9 3,3" -fill none -stroke '#c8ccd4' -strokewidth 3 \
-  -draw "polyline 20,12 76,16 20,20 76,24 20,28 76,31" "$pf/springboard.png"
+  -draw "polyline 20,12 76,16 20,20 76,24 20,28 76,31" "$pf/spring_up.png"

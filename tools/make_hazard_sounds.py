@@ -2,11 +2,16 @@
 """Writes the placeholder sounds of the hazards and platforms (the spike
 trap's release, the saw, the crush, the laser, the crumble, the spring, the
 crate's scrape) as small WAV files under content/audio/, until the real
-sounds arrive. The output is committed; rerun after changing this."""
+sounds arrive. The output is committed; rerun after changing this. A sound
+that already exists is left alone (the real sounds share these names);
+--force writes every placeholder again."""
 import math
 import pathlib
 import struct
+import sys
 import wave
+
+FORCE = "--force" in sys.argv[1:]
 
 RATE = 22050
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "audio"
@@ -14,6 +19,8 @@ OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "audio"
 
 def write(name, samples):
     path = OUT / (name + ".wav")
+    if path.exists() and not FORCE:
+        return
     path.parent.mkdir(parents=True, exist_ok=True)
     with wave.open(str(path), "wb") as w:
         w.setnchannels(1)
@@ -52,10 +59,10 @@ def buzz(freq, seconds, volume):
     return [volume * math.tanh(4 * math.sin(2 * math.pi * freq * i / RATE)) for i in range(n)]
 
 
-write("hazards/spikes_release", mix(noise(0.8, 0.3, 3, 3), tone(220, 90, 0.8, 0.4, 2)))
-write("hazards/saw", mix(buzz(90, 1.0, 0.15), [0.08 * math.sin(2 * math.pi * 1800 * i / RATE) for i in range(int(RATE))]))
-write("hazards/crush", mix(noise(0.5, 0.6, 6, 5), tone(80, 40, 0.5, 0.6, 5)))
-write("hazards/laser", buzz(220, 1.0, 0.12))
-write("platforms/crumble", mix(noise(0.9, 0.35, 2, 9), tone(140, 100, 0.9, 0.2, 3)))
-write("platforms/spring", list(tone(200, 900, 0.25, 0.45, 3)))
-write("platforms/crate_scrape", [0.18 * s for s in noise(1.0, 1.0, 0.0, 11)])
+write("spikes_release", mix(noise(0.8, 0.3, 3, 3), tone(220, 90, 0.8, 0.4, 2)))
+write("saw", mix(buzz(90, 1.0, 0.15), [0.08 * math.sin(2 * math.pi * 1800 * i / RATE) for i in range(int(RATE))]))
+write("crusher", mix(noise(0.5, 0.6, 6, 5), tone(80, 40, 0.5, 0.6, 5)))
+write("laser", buzz(220, 1.0, 0.12))
+write("crumble", mix(noise(0.9, 0.35, 2, 9), tone(140, 100, 0.9, 0.2, 3)))
+write("spring", list(tone(200, 900, 0.25, 0.45, 3)))
+write("crate", [0.18 * s for s in noise(1.0, 1.0, 0.0, 11)])

@@ -91,6 +91,7 @@ TEST_F(HazardLevels, TheTestLevelsAreWiredAsTheTemplatesSay) {
     EXPECT_NEAR(blade.untoeth.y - blade.frometh.y, 3.5f, 1e-4f);
     EXPECT_EQ(blade.secondsForOneLength, 1.5f);
     EXPECT_FALSE(scene().find("Crusher")->findChild("Block")->activeSelf()) << "the crusher waits for her";
+    EXPECT_NE(scene().find("LaserA")->getComponent<Animator>()->controllerData(), nullptr);
 
     open("platforms_test");
     step();
@@ -99,6 +100,9 @@ TEST_F(HazardLevels, TheTestLevelsAreWiredAsTheTemplatesSay) {
     EXPECT_EQ(lift.kamerka.get(), scene().find("CameraRig"));
     EXPECT_NEAR(lift.untoeth.y, 7.25f, 1e-4f);
     EXPECT_TRUE(scene().find("CrumblingBlock1")->getComponent<destrukcyjnyBlok>()->aktywny);
+    for (const char* animated : {"CrumblingPlatform1", "Springboard"}) {
+        EXPECT_NE(scene().find(animated)->getComponent<Animator>()->controllerData(), nullptr) << animated;
+    }
     step(60);
     EXPECT_TRUE(heroine().isGrounded);
 }
@@ -191,8 +195,8 @@ TEST_P(HazardLevelRun, TheRecordedRunEndsInTheEndZone) {
     const std::string run = GetParam().replay;
     if (run != "platforms_test") {
         // She waits at the second checkpoint inside the crusher's arming area.
-        EXPECT_GE(backend->timesPlayed("hazards/crush"), 1) << "the block met its anvil";
-        EXPECT_GE(backend->timesPlayed("hazards/spikes_release"), 2);
+        EXPECT_GE(backend->timesPlayed("crusher"), 1) << "the block met its anvil";
+        EXPECT_GE(backend->timesPlayed("spikes_release"), 2);
     }
     if (run == "hazards_test") {
         EXPECT_TRUE(log.deathsAt.empty()) << "the first death at x " << log.deathsAt.front();
