@@ -338,6 +338,8 @@ bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext&
                                        "'fields' expected { \"fieldName\": value }, got " + describeJsonValue(*fields));
             return false;
         }
+        // One spot for the component's fields: a message is rare, copies of it per field were not.
+        spots_.push_back(spot);
         for (auto f = fields->begin(); f != fields->end(); ++f) {
             const FieldInfo* info = type->findField(f.key());
             if (!info) {
@@ -345,17 +347,15 @@ bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext&
                 error = formatContentError(spot, unknownField(*type, f.key()));
                 return false;
             }
-            ContentSpot fieldSpot = spot;
-            fieldSpot.field = f.key();
-            queue(*component, *info, &f.value(), file.paths, std::move(fieldSpot));
+            queue(*component, *info, &f.value(), file.paths, spots_.size() - 1, f.key());
         }
     }
     return true;
 }
 
 void ObjectBuilder::queue(Component& c, const FieldInfo& field, const Json* value, const ReferenceScope& scope,
-                          ContentSpot spot) {
-    pending_.push_back({c.handleId(), &field, value, &scope, std::move(spot)});
+                          std::size_t spot, std::string_view fieldName) {
+    pending_.push_back({c.handleId(), &field, value, &scope, spot, fieldName});
 }
 
 bool ObjectBuilder::queueField(Component& component, const ComponentType& type, std::string_view fieldName, Json value,
@@ -366,7 +366,8 @@ bool ObjectBuilder::queueField(Component& component, const ComponentType& type, 
         return false;
     }
     ownedValues_.push_back(std::move(value));
-    queue(component, *info, &ownedValues_.back(), scope, std::move(spot));
+    spots_.push_back(std::move(spot));
+    queue(component, *info, &ownedValues_.back(), scope, spots_.size() - 1, {});
     return true;
 }
 
@@ -385,6 +386,7 @@ void ObjectBuilder::discard() {
     }
     madeObjects_.clear();
     pending_.clear();
+    spots_.clear();
 }
 
 bool ObjectBuilder::finish(std::string& error) {
@@ -401,11 +403,14 @@ bool ObjectBuilder::finish(std::string& error) {
         }
         if (!ok) {
             if (what.starts_with("expected")) what += ", got " + describeJsonValue(*p.value);
-            error = formatContentError(p.spot, what.empty() ? "bad value " + describeJsonValue(*p.value) : what);
+            ContentSpot spot = spots_[p.spot];
+            if (!p.fieldName.empty()) spot.field = std::string(p.fieldName);
+            error = formatContentError(spot, what.empty() ? "bad value " + describeJsonValue(*p.value) : what);
             return false;
         }
     }
     pending_.clear();
+    spots_.clear();
     return true;
 }
 
