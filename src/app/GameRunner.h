@@ -61,6 +61,8 @@ public:
     const EndState& endState() const { return end_; }
     /// What the player is told over the picture (a scene that failed to load).
     const PlayerNotice& notice() const { return notice_; }
+    /// The content library of the run (nullptr before setUp()).
+    ContentLibrary* content() { return content_.get(); }
     /// The content folder in use.
     const std::string& contentDir() const { return contentDir_; }
 

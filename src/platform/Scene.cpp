@@ -81,6 +81,16 @@ void Scene::noteRunnable(Component& c) {
     steps_.add(c);
 }
 
+std::size_t Scene::passEntries(Component::HookBit hook) const {
+    switch (hook) {
+        case Component::kStartHook: return starts_.size();
+        case Component::kFrameHook: return frames_.size();
+        case Component::kLateFrameHook: return lateFrames_.size();
+        case Component::kStepHook: return steps_.size();
+    }
+    return 0;
+}
+
 void Scene::dropFromPasses(Component& c) {
     for (ComponentPassList* list : {&starts_, &frames_, &lateFrames_, &steps_}) list->drop(c);
 }

@@ -56,6 +56,9 @@ public:
     /// Lets a canvas keep its pointer hit-test while nothing changed.
     std::uint64_t structureVersion() const { return structureVersion_; }
     void noteStructureChange() { ++structureVersion_; }
+    /// How many entries the pass of `hook` (Component::HookBit) walks next:
+    /// what ran last time and what may run since (tests and tools).
+    std::size_t passEntries(Component::HookBit hook) const;
     /// Every live component in scene order (drawing and tools walk it).
     const std::vector<Component*>& components() const { return components_; }
 

@@ -149,6 +149,35 @@ TEST_F(UiButtonTest, PointerClickHitsTheTopmostButtonAndADraggedOffPressClicksNo
     EXPECT_EQ(target.level, -1) << "a button that is not interactable takes no click";
 }
 
+TEST_F(UiButtonTest, HoverFollowsTheTreeUnderAStillPointer) {
+    // The canvas keeps its hit-test while the pointer stands still: a button
+    // switched off, on or made unclickable under it must still change the hover.
+    SceneObject& canvasObject = make("canvas");
+    canvasObject.addComponent<Canvas>();
+    UIButton& lower = button(canvasObject, "lower", {500, 500});
+    UIButton& upper = button(canvasObject, "upper", {550, 500});
+    in().setPointer({520, 1080 - 500}, false);
+    step();
+    EXPECT_TRUE(upper.isHovered());
+    EXPECT_FALSE(lower.isHovered());
+
+    upper.object().setActive(false);
+    step();
+    EXPECT_TRUE(lower.isHovered()) << "the one below shows once the top one is gone";
+    upper.object().setActive(true);
+    step();
+    EXPECT_TRUE(upper.isHovered());
+    EXPECT_FALSE(lower.isHovered());
+
+    upper.interactable = false;  // a field, not a switch: the hovered one is checked every frame
+    step();
+    EXPECT_TRUE(lower.isHovered());
+    UIButton& added = button(canvasObject, "added", {520, 500});  // a new one on top
+    step();
+    EXPECT_TRUE(added.isHovered());
+    EXPECT_FALSE(lower.isHovered());
+}
+
 TEST_F(UiButtonTest, ClickWorksOnAnyScreenSizeThroughTheCanvasScale) {
     in().setScreenSize({960, 540});
     SceneObject& canvasObject = make("canvas");

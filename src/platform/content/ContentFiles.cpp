@@ -37,7 +37,7 @@ std::shared_ptr<const nlohmann::json> ContentFiles::readJson(const fs::path& fil
     std::string text;
     auto doc = std::make_shared<nlohmann::json>();
     if (!read(file, text, error) || !tiled::parseDocument(text, file, shownFile, *doc, error)) return nullptr;
-    parsed_.emplace(std::move(name), doc);
+    if (keepParsed_) parsed_.emplace(std::move(name), doc);
     return doc;
 }
 

@@ -34,6 +34,12 @@ public:
                                                    std::string& error) const;
     /// Forgets every parsed file (the designer's reload reads them again).
     void forgetParsed();
+    /// Off: readJson() reads and parses the file every time (tests compare
+    /// both ways).
+    void setKeepParsed(bool on) {
+        keepParsed_ = on;
+        if (!on) forgetParsed();
+    }
 
     /// Makes `contents` stand for `file` until clearStandIns().
     void setStandIn(const std::filesystem::path& file, std::string contents);
@@ -46,6 +52,7 @@ private:
     static std::string key(const std::filesystem::path& file);
     std::map<std::string, std::string, std::less<>> standIns_;
     mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> parsed_;
+    bool keepParsed_ = true;
     std::function<std::string(const std::filesystem::path&)> display_;
 };
 

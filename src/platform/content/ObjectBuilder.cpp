@@ -341,6 +341,8 @@ bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext&
                                        "'fields' expected { \"fieldName\": value }, got " + describeJsonValue(*fields));
             return false;
         }
+        // One spot for the component's fields: a message is rare, copies of it per field were not.
+        spots_.push_back(spot);
         for (auto f = fields->begin(); f != fields->end(); ++f) {
             const FieldInfo* info = type->findField(f.key());
             if (!info) {
@@ -348,17 +350,15 @@ bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext&
                 error = formatContentError(spot, unknownField(*type, f.key()));
                 return false;
             }
-            ContentSpot fieldSpot = spot;
-            fieldSpot.field = f.key();
-            queue(*component, *info, &f.value(), file.paths, std::move(fieldSpot));
+            queue(*component, *info, &f.value(), file.paths, spots_.size() - 1, f.key());
         }
     }
     return true;
 }
 
 void ObjectBuilder::queue(Component& c, const FieldInfo& field, const Json* value, const ReferenceScope& scope,
-                          ContentSpot spot) {
-    pending_.push_back({c.handleId(), &field, value, &scope, std::move(spot)});
+                          std::size_t spot, std::string_view fieldName) {
+    pending_.push_back({c.handleId(), &field, value, &scope, spot, fieldName});
 }
 
 bool ObjectBuilder::queueField(Component& component, const ComponentType& type, std::string_view fieldName, Json value,
@@ -369,7 +369,8 @@ bool ObjectBuilder::queueField(Component& component, const ComponentType& type, 
         return false;
     }
     ownedValues_.push_back(std::move(value));
-    queue(component, *info, &ownedValues_.back(), scope, std::move(spot));
+    spots_.push_back(std::move(spot));
+    queue(component, *info, &ownedValues_.back(), scope, spots_.size() - 1, {});
     return true;
 }
 
@@ -389,6 +390,7 @@ void ObjectBuilder::discard() {
     madeObjects_.clear();
     pending_.clear();
     requiredChecks_.clear();
+    spots_.clear();
 }
 
 namespace {
@@ -454,11 +456,14 @@ bool ObjectBuilder::finish(std::string& error) {
         }
         if (!ok) {
             if (what.starts_with("expected")) what += ", got " + describeJsonValue(*p.value);
-            error = formatContentError(p.spot, what.empty() ? "bad value " + describeJsonValue(*p.value) : what);
+            ContentSpot spot = spots_[p.spot];
+            if (!p.fieldName.empty()) spot.field = std::string(p.fieldName);
+            error = formatContentError(spot, what.empty() ? "bad value " + describeJsonValue(*p.value) : what);
             return false;
         }
     }
     pending_.clear();
+    spots_.clear();
     return checkRequired(error);
 }
 

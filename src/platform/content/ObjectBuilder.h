@@ -84,7 +84,8 @@ private:
         const FieldInfo* field;
         const nlohmann::json* value;
         const ReferenceScope* scope;
-        ContentSpot spot;
+        std::size_t spot;            ///< in spots_: where the value was written, for its message
+        std::string_view fieldName;  ///< a key of the description ("" when the spot names the field)
     };
     /// A component whose class has required references, and where it was declared.
     struct RequiredCheck {
@@ -106,7 +107,7 @@ private:
     bool buildChildren(SceneObject& o, const nlohmann::json& desc, FileContext& file, const std::string& path,
                        std::string& error);
     void queue(Component& c, const FieldInfo& field, const nlohmann::json* value, const ReferenceScope& scope,
-               ContentSpot spot);
+               std::size_t spot, std::string_view fieldName);
     ContentSpot spotIn(const FileContext& file, const std::string& path) const;
 
     Scene& scene_;
@@ -118,6 +119,7 @@ private:
     std::deque<nlohmann::json> ownedValues_;
     std::vector<PendingField> pending_;
     std::vector<RequiredCheck> requiredChecks_;
+    std::vector<ContentSpot> spots_;  // one per component written, shared by its fields
     std::vector<std::string> templateStack_;
     std::vector<ObjectRef> madeObjects_;
     int depth_ = 0;
