@@ -134,6 +134,21 @@ const Route kRoutes[] = {
       {53.5f, {}, "onto the second pad: up to the ledge", false, 8.0f},
       {64.5f, {}, "along the ledge to the lock"},
       {68.5f, {}, "into the exit"}}},
+    {"level8", 8, 0,
+     {{23.0f, 16.4f, "across the slow platforms, jumping for battery 1"},
+      {26.0f, {}, "the checkpoint"},
+      {41.0f, {}, "across the quick ones"},
+      {44.5f, {}, "battery 2"},
+      {49.0f, {}, "the second checkpoint"},
+      {55.0f, {}, "onto the first platform of the stair"},
+      {58.0f, 55.3f, "up to the second"},
+      {61.0f, 58.3f, "up to the third: battery 3"},
+      {64.0f, 61.3f, "down to the fourth"},
+      {67.0f, 64.3f, "down to the fifth"},
+      {70.0f, 67.3f, "onto the floor"},
+      {75.5f, 72.3f, "onto the block"},
+      {82.5f, {}, "down to the lock"},
+      {87.5f, {}, "into the exit"}}},
 };
 
 class LevelPlaythroughTest : public ShippedFlowFixture {

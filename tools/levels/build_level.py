@@ -18,6 +18,8 @@ one). The drawing:
     K  the exit's lock   E  the exit            ^  spikes (a run is one hazard)
     S  a wall switch     G  the gate it raises (the n-th S raises the n-th G)
     T  a teleport pad    t  where it sends her (the n-th T to the n-th t)
+    cc a crumbling platform (two cells of the floor row; it gives way 2 s after she lands)
+    ff the same, quicker (0.8 s)
     *  a ceiling lamp    .  or space: empty
 
 Objects stand on the floor of their cell (the cell below them is solid);
@@ -34,6 +36,7 @@ LEVELS = ROOT / "content" / "levels"
 CELL = 64
 GROUND_GID, WALL_GID = 1, 6  # the plain sets' solid tiles (tilesets/ground.tsj tile 0, wall.tsj tile 1)
 SPIKES_GID = 3               # ground.tsj tile 2: the spikes' picture, drawn but not solid
+QUICK_CRUMBLE_SEC = 0.8      # "ff": a crumbling platform that gives way sooner than the template's 2 s
 # How far above its cell's floor each placed point stands, pixels (as the templates are drawn).
 ABOVE_FLOOR = {"P": 51.2, "B": 44.8, "L": 44.8, "K": 48.0, "E": 64.0, "S": 76.8, "G": 128.0, "T": 9.6, "t": 51.2}
 TEMPLATES = {"P": ("Player", "templates/heroine.tj"), "B": ("Battery", "templates/battery.tj"),
@@ -98,6 +101,17 @@ def place_objects(m, header):
                     m.start = (x, y)
                 if ch in "SGTt":
                     m.fittings.setdefault(ch, []).append(o)
+            elif ch in "cf":
+                if c + 1 >= m.width or row[c + 1] != ch:
+                    sys.exit(f"a crumbling platform is two cells: '{ch}{ch}' (row {r}, column {c})")
+                o = m.obj(m.objects, name=f"Crumbling{counts.setdefault('c', 0) + 1}",
+                          template="templates/crumbling_platform.tj", x=(c + 1) * CELL, y=r * CELL + 16)
+                counts["c"] += 1
+                if ch == "f":
+                    o["properties"] = [{"name": "destrukcyjnaPlatforma.czasDestrukcji", "type": "float",
+                                        "value": QUICK_CRUMBLE_SEC}]
+                c += 2
+                continue
             elif ch == "C":
                 counts["C"] = counts.get("C", 0) + 1
                 m.obj(m.objects, name=f"Checkpoint{counts['C']}", template="templates/checkpoint.tj",
