@@ -149,6 +149,21 @@ const Route kRoutes[] = {
       {75.5f, 72.3f, "onto the block"},
       {82.5f, {}, "down to the lock"},
       {87.5f, {}, "into the exit"}}},
+    {"level9", 9, 0,
+     {{14.5f, {}, "through the area that wakes the drone: battery 1"},
+      {23.0f, 16.4f, "over the first pit"},
+      {28.5f, 24.2f, "onto the block: battery 2"},
+      {35.0f, {}, "down: the checkpoint"},
+      {44.5f, 36.4f, "over the wider pit"},
+      {53.0f, 45.6f, "over the spikes on the floor"},
+      {56.5f, 53.6f, "onto the stair"},
+      {59.5f, 57.3f, "up"},
+      {62.5f, 60.3f, "up: battery 3"},
+      {67.5f, {}, "down: the second checkpoint"},
+      {80.0f, 68.6f, "over the widest pit with a dash", false, {}, 10},
+      {85.5f, 82.3f, "onto the block"},
+      {92.5f, {}, "down to the lock"},
+      {98.5f, {}, "into the exit"}}},
 };
 
 class LevelPlaythroughTest : public ShippedFlowFixture {

@@ -20,6 +20,7 @@ one). The drawing:
     T  a teleport pad    t  where it sends her (the n-th T to the n-th t)
     cc a crumbling platform (two cells of the floor row; it gives way 2 s after she lands)
     ff the same, quicker (0.8 s)
+    d  a drone, switched off   a  the area that wakes it when she enters (the n-th a the n-th d)
     *  a ceiling lamp    .  or space: empty
 
 Objects stand on the floor of their cell (the cell below them is solid);
@@ -36,14 +37,17 @@ LEVELS = ROOT / "content" / "levels"
 CELL = 64
 GROUND_GID, WALL_GID = 1, 6  # the plain sets' solid tiles (tilesets/ground.tsj tile 0, wall.tsj tile 1)
 SPIKES_GID = 3               # ground.tsj tile 2: the spikes' picture, drawn but not solid
+DRONE_SPEED = 6.0            # units a second: slower than her run, so a player who keeps going outruns it
 QUICK_CRUMBLE_SEC = 0.8      # "ff": a crumbling platform that gives way sooner than the template's 2 s
 # How far above its cell's floor each placed point stands, pixels (as the templates are drawn).
-ABOVE_FLOOR = {"P": 51.2, "B": 44.8, "L": 44.8, "K": 48.0, "E": 64.0, "S": 76.8, "G": 128.0, "T": 9.6, "t": 51.2}
+ABOVE_FLOOR = {"P": 51.2, "B": 44.8, "L": 44.8, "K": 48.0, "E": 64.0, "S": 76.8, "G": 128.0, "T": 9.6, "t": 51.2,
+               "d": 32.0}
 TEMPLATES = {"P": ("Player", "templates/heroine.tj"), "B": ("Battery", "templates/battery.tj"),
              "L": ("Letter", "templates/letter.tj"), "K": ("ExitLock", "templates/exit_lock.tj"),
              "E": ("Exit", "templates/level_exit.tj"), "*": ("Lamp", "templates/lamp.tj"),
              "S": ("WallSwitch", "templates/wall_switch.tj"), "G": ("Gate", "templates/switch_gate.tj"),
-             "T": ("TeleportPad", "templates/teleport_pad.tj"), "t": ("TeleportTarget", "templates/teleport_target.tj")}
+             "T": ("TeleportPad", "templates/teleport_pad.tj"), "t": ("TeleportTarget", "templates/teleport_target.tj"),
+             "d": ("Drone", "templates/drone.tj")}
 
 
 def read_layout(path):
@@ -89,7 +93,7 @@ def place_objects(m, header):
             if ch in TEMPLATES:
                 name, template = TEMPLATES[ch]
                 counts[ch] = counts.get(ch, 0) + 1
-                if ch in "B*SGTt":
+                if ch in "B*SGTtd":
                     name += str(counts[ch])
                 y = r * CELL + 25.6 if ch == "*" else floor - ABOVE_FLOOR[ch]
                 o = m.obj(m.objects, name=name, template=template, x=x, y=y)
@@ -99,7 +103,9 @@ def place_objects(m, header):
                     o["properties"] = [{"name": "literka.ktoraLiterka", "type": "int", "value": int(header["letter"])}]
                 if ch == "P":
                     m.start = (x, y)
-                if ch in "SGTt":
+                if ch == "d":
+                    o["properties"] = [{"name": "objekt_follow.speed", "type": "float", "value": DRONE_SPEED}]
+                if ch in "SGTtd":
                     m.fittings.setdefault(ch, []).append(o)
             elif ch in "cf":
                 if c + 1 >= m.width or row[c + 1] != ch:
@@ -112,6 +118,11 @@ def place_objects(m, header):
                                         "value": QUICK_CRUMBLE_SEC}]
                 c += 2
                 continue
+            elif ch == "a":
+                counts["a"] = counts.get("a", 0) + 1
+                o = m.obj(m.objects, name=f"DroneTrigger{counts['a']}", template="templates/drone_trigger.tj",
+                          x=c * CELL, y=floor - 2 * CELL, width=CELL, height=2 * CELL)
+                m.fittings.setdefault("a", []).append(o)
             elif ch == "C":
                 counts["C"] = counts.get("C", 0) + 1
                 m.obj(m.objects, name=f"Checkpoint{counts['C']}", template="templates/checkpoint.tj",
@@ -140,6 +151,11 @@ def place_objects(m, header):
     pads, targets = m.fittings.get("T", []), m.fittings.get("t", [])
     if len(pads) != len(targets):
         sys.exit("each teleport pad (T) sends her to one place (t): draw as many of each")
+    drones, wakers = m.fittings.get("d", []), m.fittings.get("a", [])
+    if len(drones) != len(wakers):
+        sys.exit("each drone (d) is woken by one area (a): draw as many of each")
+    for drone, waker in zip(drones, wakers):
+        waker["properties"] = [{"name": "level9_activation.dronik", "type": "object", "value": drone["id"]}]
     for pad, target in zip(pads, targets):
         pad["properties"] = [{"name": "teleport2.to", "type": "object", "value": target["id"]}]
 
