@@ -10,7 +10,8 @@ it again only to throw the map away and start over.
 
 Header keys: level (its number; the exit leads to the next), area (an area
 of art/areas/), letter (the artefact letter's number, when the drawing has
-one). The drawing:
+one), conversation (yes: the level's conversation opens as it starts, in a
+dialogue box; content/levels/templates/conversation_levelN.tj). The drawing:
 
     #  ground            W  wall (she slides down and jumps off it)
     P  the heroine's start (the rig is placed with her)
@@ -165,6 +166,10 @@ def build(path):
     m = Map(rows)
     place_objects(m, header)
     m.obj(m.display, template="templates/level_rig.tj", x=m.start[0], y=m.start[1])
+    if header.get("conversation") == "yes":
+        m.obj(m.display, name="DialogueBox", template="templates/dialogue_box.tj", x=CELL / 2, y=4.5 * CELL)
+        m.obj(m.display, name="Conversation", template=f"templates/conversation_level{header['level']}.tj",
+              x=CELL / 2, y=5.5 * CELL)
     tile_layer = lambda lid, name, data: {"id": lid, "name": name, "type": "tilelayer", "x": 0, "y": 0,
                                           "width": m.width, "height": m.height, "opacity": 1, "visible": True,
                                           "data": data}
