@@ -28,6 +28,7 @@
 #include "player/PlayerController.h"
 #include "player/kamera.h"
 #include "player/objekt_follow.h"
+#include "support/ReplayFrames.h"
 #include "support/ShippedContent.h"
 
 namespace deeplight::test {
@@ -102,27 +103,6 @@ struct RunLog {
     }
 };
 
-bool readReplay(const std::string& path, std::vector<std::pair<float, InputFrame>>& frames, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot read";
-        return false;
-    }
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            error = path + ":" + std::to_string(number) + ": not JSON";
-            return false;
-        }
-        if (number == 1) continue;
-        InputFrame frame;
-        if (j.contains("input") && !InputFrame::fromJson(j["input"], frame, error)) return false;
-        frames.emplace_back(j.value("dt", 1.0f / 60.0f), frame);
-    }
-    return true;
-}
-
 bool gone(Scene& scene, const char* name) { return scene.find(name) == nullptr; }
 bool broken(Scene& scene, const char* name) {
     SceneObject* dummy = scene.find(name);
@@ -130,9 +110,10 @@ bool broken(Scene& scene, const char* name) {
 }
 
 TEST_F(CombatLevel, TheRecordedRunFightsThroughToTheEnd) {
-    std::vector<std::pair<float, InputFrame>> frames;
-    std::string error;
-    ASSERT_TRUE(readReplay(kReplay, frames, error)) << error;
+    std::string sceneName, error;
+    ReplayFrames frames;
+    ASSERT_TRUE(readReplayFrames(kReplay, sceneName, frames, error)) << error;
+    ASSERT_EQ(sceneName, "combat_test");
     open();
     RunLog log;
     for (const auto& [dt, input] : frames) {

@@ -26,6 +26,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputFrame.h"
 #include "player/PlayerTypes.h"
+#include "support/ReplayFrames.h"
 #include "support/ShippedContent.h"
 
 namespace deeplight::test {
@@ -123,43 +124,15 @@ const RecordedRun kRuns[] = {
     {"platforms_test", "platforms_test", platformsRoute},
 };
 
-bool readReplay(const std::string& path, std::string& scene, std::vector<std::pair<float, InputFrame>>& frames,
-                std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot read";
-        return false;
-    }
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            error = path + ":" + std::to_string(number) + ": not JSON";
-            return false;
-        }
-        if (number == 1) {
-            scene = j.value("scene", "");
-            continue;
-        }
-        InputFrame frame;
-        if (j.contains("input") && !InputFrame::fromJson(j["input"], frame, error)) {
-            error = path + ":" + std::to_string(number) + ": " + error;
-            return false;
-        }
-        frames.emplace_back(j.value("dt", 1.0f / 60.0f), frame);
-    }
-    return true;
-}
-
 class HazardLevelRun : public HazardLevels, public ::testing::WithParamInterface<RecordedRun> {
 protected:
     /// Plays the recorded replay, checking her track; returns what happened.
     RunLog play() {
         RunLog log;
         std::string sceneName, error;
-        std::vector<std::pair<float, InputFrame>> frames;
+        ReplayFrames frames;
         const std::string base = kReplays + GetParam().replay;
-        EXPECT_TRUE(readReplay(base + ".replay", sceneName, frames, error)) << error;
+        EXPECT_TRUE(readReplayFrames(base + ".replay", sceneName, frames, error)) << error;
         EXPECT_EQ(sceneName, GetParam().scene);
         std::ifstream trackFile(base + ".track.json");
         const nlohmann::json track = nlohmann::json::parse(trackFile, nullptr, false);

@@ -28,6 +28,7 @@
 #include "player/PlayerTypes.h"
 #include "player/checkpoint.h"
 #include "player/HeroineLevelScript.h"
+#include "support/ReplayFrames.h"
 #include "support/ShippedContent.h"
 
 namespace deeplight::test {
@@ -130,40 +131,10 @@ struct RunLog {
     }
 };
 
-/// The replay file: a header line, then one line per frame with its length
-/// and the devices' input.
-bool readReplay(const std::string& path, std::string& scene, std::vector<std::pair<float, InputFrame>>& frames,
-                std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot read";
-        return false;
-    }
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
-            error = path + ":" + std::to_string(number) + ": not JSON";
-            return false;
-        }
-        if (number == 1) {
-            scene = j.value("scene", "");
-            continue;
-        }
-        InputFrame frame;
-        if (j.contains("input") && !InputFrame::fromJson(j["input"], frame, error)) {
-            error = path + ":" + std::to_string(number) + ": " + error;
-            return false;
-        }
-        frames.emplace_back(j.value("dt", kFrameSec), frame);
-    }
-    return true;
-}
-
 TEST_F(HeroineContent, TheRecordedRunOfTheTestLevelEndsAtTheEnd) {
     std::string sceneName, error;
-    std::vector<std::pair<float, InputFrame>> frames;
-    ASSERT_TRUE(readReplay(kReplay, sceneName, frames, error)) << error;
+    ReplayFrames frames;
+    ASSERT_TRUE(readReplayFrames(kReplay, sceneName, frames, error)) << error;
     ASSERT_EQ(sceneName, "heroine_test");
     ASSERT_TRUE(engine->scenes().openNow(sceneName));
     std::ifstream trackFile(kTrack);

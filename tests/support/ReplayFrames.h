@@ -1,0 +1,20 @@
+#pragma once
+// Reads a recorded run (tests/replays/*.replay) as the tests play it: the
+// scene it starts in and, per frame, its length and the devices' input. The
+// game's own reader (app/ReplayFile) also knows touches; the level tests
+// drive the engine's input directly and need only this.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/input/InputFrame.h"
+
+namespace deeplight::test {
+
+/// One frame of a run: its length in seconds and what the devices fed.
+using ReplayFrames = std::vector<std::pair<float, InputFrame>>;
+
+/// False with a message naming the file and the line.
+bool readReplayFrames(const std::string& path, std::string& scene, ReplayFrames& frames, std::string& error);
+
+}  // namespace deeplight::test
