@@ -39,6 +39,7 @@ struct Leg {
     bool pressZ = false;
     std::optional<float> aboveY = {};
     std::optional<int> dashAfter = {};
+    bool wallJumps = false;  ///< climb a shaft: jump at the wall ahead, then off each wall she slides on, until aboveY
 };
 
 struct Route {
@@ -164,6 +165,17 @@ const Route kRoutes[] = {
       {85.5f, 82.3f, "onto the block"},
       {92.5f, {}, "down to the lock"},
       {98.5f, {}, "into the exit"}}},
+    {"level10", 10, 0,
+     {{10.5f, {}, "battery 1"},
+      {14.5f, {}, "the checkpoint"},
+      {23.0f, {}, "into the shaft"},
+      {40.0f, {}, "up the shaft by wall jumps", false, 15.2f, {}, true},
+      {30.5f, {}, "over the wall's top onto the corridor: battery 2"},
+      {34.5f, {}, "the second checkpoint"},
+      {50.0f, 39.3f, "over the spikes with a dash", false, {}, 10},
+      {56.5f, {}, "battery 3"},
+      {63.5f, {}, "the lock"},
+      {68.5f, {}, "into the exit"}}},
 };
 
 class LevelPlaythroughTest : public ShippedFlowFixture {
@@ -195,8 +207,33 @@ protected:
     }
     const PlayerController& controller() const { return *PlayerController::instance.get(); }
 
+    /// Climbs between two walls: towards the one ahead, then a wall jump off
+    /// each wall she slides down, until she is above `leg.aboveY`.
+    bool climb(const Leg& leg, double limitSec) {
+        int direction = leg.x > heroine().x ? 1 : -1;
+        int jumpFrames = 0;
+        bool started = false;
+        for (int frame = 0; frame < static_cast<int>(limitSec / kFrameSec); ++frame) {
+            if (!started && controller().isGrounded) {
+                started = true;
+                jumpFrames = kJumpHoldFrames;
+            } else if (started && controller().isWallSliding && jumpFrames == 0) {
+                direction = -direction;  // away from the wall she slides on, with the jump: a wall jump
+                jumpFrames = kJumpHoldFrames;
+            }
+            key(KeyCode::RightArrow, direction > 0);
+            key(KeyCode::LeftArrow, direction < 0);
+            key(KeyCode::Space, jumpFrames > 0);
+            if (jumpFrames > 0) --jumpFrames;
+            step();
+            if (heroine().y > *leg.aboveY) return true;
+        }
+        return false;
+    }
+
     /// Walks one leg; false when she has not arrived within `limitSec`.
     bool walk(const Leg& leg, double limitSec = 8.0) {
+        if (leg.wallJumps) return climb(leg, limitSec);
         if (leg.pressZ) {
             key(KeyCode::Z, true);
             step();
