@@ -176,6 +176,19 @@ const Route kRoutes[] = {
       {56.5f, {}, "battery 3"},
       {63.5f, {}, "the lock"},
       {68.5f, {}, "into the exit"}}},
+    {"level11", 11, 5,
+     {{4.5f, {}, "battery 1"},
+      {15.0f, 6.1f, "over the spikes, into the first shaft"},
+      {30.0f, {}, "up it by wall jumps", false, 12.6f, {}, true},
+      {20.5f, {}, "onto the ledge: the checkpoint"},
+      {25.5f, {}, "battery 2"},
+      {32.5f, {}, "under the second shaft's wall, into it"},
+      {40.0f, {}, "up the second shaft", false, 22.6f, {}, true},
+      {40.5f, {}, "onto the rock: the second checkpoint"},
+      {48.0f, 45.6f, "onto the block: the letter"},
+      {56.5f, {}, "battery 3"},
+      {58.5f, {}, "the lock"},
+      {63.5f, {}, "into the exit"}}},
 };
 
 class LevelPlaythroughTest : public ShippedFlowFixture {
