@@ -29,7 +29,7 @@ namespace deeplight::test {
 namespace {
 
 /// One leg of a route: walk to `x`; with `jumpFrom`, jump once on passing
-/// it; with `pressZ`, flip the wall switch first; with `aboveY`, the leg ends
+/// it (in the leg's direction); with `pressZ`, flip the wall switch first; with `aboveY`, the leg ends
 /// as soon as she is that high (sent up by a teleport pad); with
 /// `dashAfter`, dash that many frames into the jump.
 struct Leg {
@@ -189,6 +189,22 @@ const Route kRoutes[] = {
       {56.5f, {}, "battery 3"},
       {58.5f, {}, "the lock"},
       {63.5f, {}, "into the exit"}}},
+    {"level12", 12, 0,
+     {{34.5f, {}, "left from the hub: the checkpoint"},
+      {29.5f, 32.0f, "onto the first block"},
+      {25.5f, 28.4f, "up to the second"},
+      {21.5f, 24.4f, "up to the third"},
+      {16.0f, 20.4f, "up onto the shelf"},
+      {12.5f, {}, "battery 1"},
+      {8.5f, {}, "the key card"},
+      {45.0f, {}, "back down the stair and across the hub"},
+      {47.5f, 44.6f, "onto the block"},
+      {51.5f, 48.4f, "up to the shelf: battery 2"},
+      {60.0f, {}, "down and through the card's door"},
+      {64.5f, {}, "the second checkpoint"},
+      {70.5f, {}, "battery 3"},
+      {76.5f, {}, "the lock"},
+      {80.5f, {}, "into the exit"}}},
 };
 
 class LevelPlaythroughTest : public ShippedFlowFixture {
@@ -258,7 +274,9 @@ protected:
             const float dx = leg.x - heroine().x;
             key(KeyCode::RightArrow, dx > kArriveSlack);
             key(KeyCode::LeftArrow, dx < -kArriveSlack);
-            if (leg.jumpFrom && !jumped && controller().isGrounded && heroine().x >= *leg.jumpFrom) {
+            const bool passed = leg.jumpFrom && (leg.x >= *leg.jumpFrom ? heroine().x >= *leg.jumpFrom
+                                                                         : heroine().x <= *leg.jumpFrom);
+            if (passed && !jumped && controller().isGrounded) {
                 jumped = true;
                 jumpFrames = kJumpHoldFrames;
             }

@@ -22,6 +22,7 @@ dialogue box; content/levels/templates/conversation_levelN.tj). The drawing:
     cc a crumbling platform (two cells of the floor row; it gives way 2 s after she lands)
     ff the same, quicker (0.8 s)
     d  a drone, switched off   a  the area that wakes it when she enters (the n-th a the n-th d)
+    k  the key card      D  the door it opens (one card a level: its icon has one place on the HUD)
     *  a ceiling lamp    .  or space: empty
 
 Objects stand on the floor of their cell (the cell below them is solid);
@@ -42,13 +43,14 @@ DRONE_SPEED = 6.0            # units a second: slower than her run, so a player 
 QUICK_CRUMBLE_SEC = 0.8      # "ff": a crumbling platform that gives way sooner than the template's 2 s
 # How far above its cell's floor each placed point stands, pixels (as the templates are drawn).
 ABOVE_FLOOR = {"P": 51.2, "B": 44.8, "L": 44.8, "K": 48.0, "E": 64.0, "S": 76.8, "G": 128.0, "T": 9.6, "t": 51.2,
-               "d": 32.0}
+               "d": 32.0, "k": 32.0, "D": 128.0}
 TEMPLATES = {"P": ("Player", "templates/heroine.tj"), "B": ("Battery", "templates/battery.tj"),
              "L": ("Letter", "templates/letter.tj"), "K": ("ExitLock", "templates/exit_lock.tj"),
              "E": ("Exit", "templates/level_exit.tj"), "*": ("Lamp", "templates/lamp.tj"),
              "S": ("WallSwitch", "templates/wall_switch.tj"), "G": ("Gate", "templates/switch_gate.tj"),
              "T": ("TeleportPad", "templates/teleport_pad.tj"), "t": ("TeleportTarget", "templates/teleport_target.tj"),
-             "d": ("Drone", "templates/drone.tj")}
+             "d": ("Drone", "templates/drone.tj"), "k": ("KeyCard", "templates/key_card.tj"),
+             "D": ("KeyCardDoor", "templates/key_card_door.tj")}
 
 
 def read_layout(path):
@@ -106,7 +108,7 @@ def place_objects(m, header):
                     m.start = (x, y)
                 if ch == "d":
                     o["properties"] = [{"name": "objekt_follow.speed", "type": "float", "value": DRONE_SPEED}]
-                if ch in "SGTtd":
+                if ch in "SGTtdkD":
                     m.fittings.setdefault(ch, []).append(o)
             elif ch in "cf":
                 if c + 1 >= m.width or row[c + 1] != ch:
@@ -152,6 +154,13 @@ def place_objects(m, header):
     pads, targets = m.fittings.get("T", []), m.fittings.get("t", [])
     if len(pads) != len(targets):
         sys.exit("each teleport pad (T) sends her to one place (t): draw as many of each")
+    cards, doors = m.fittings.get("k", []), m.fittings.get("D", [])
+    if len(cards) > 1 or len(cards) != len(doors):
+        sys.exit("a key card (k) opens one door (D): at most one of each a level")
+    if cards:
+        icon = m.obj(m.display, name="KeyCardIcon", template="templates/key_card_icon.tj", x=4.5 * CELL, y=CELL / 2)
+        cards[0]["properties"] = [{"name": "karta.kartaNiebieska", "type": "object", "value": icon["id"]}]
+        doors[0]["properties"] = [{"name": "drzwi.kartaNiebieska", "type": "object", "value": icon["id"]}]
     drones, wakers = m.fittings.get("d", []), m.fittings.get("a", [])
     if len(drones) != len(wakers):
         sys.exit("each drone (d) is woken by one area (a): draw as many of each")
