@@ -205,6 +205,15 @@ const Route kRoutes[] = {
       {70.5f, {}, "battery 3"},
       {76.5f, {}, "the lock"},
       {80.5f, {}, "into the exit"}}},
+    {"level13", 13, 0,
+     {{23.5f, {}, "across the slow bridge: battery 1"},
+      {26.5f, {}, "the checkpoint"},
+      {45.5f, {}, "across the quick bridge without stopping: battery 2"},
+      {48.5f, {}, "the second checkpoint"},
+      {53.5f, 50.4f, "onto the block"},
+      {75.0f, 60.4f, "down onto the last bridge, over its hole with a dash through battery 3", false, {}, 10},
+      {80.5f, {}, "the lock"},
+      {88.5f, {}, "into the exit"}}},
 };
 
 class LevelPlaythroughTest : public ShippedFlowFixture {

@@ -23,6 +23,7 @@ dialogue box; content/levels/templates/conversation_levelN.tj). The drawing:
     ff the same, quicker (0.8 s)
     d  a drone, switched off   a  the area that wakes it when she enters (the n-th a the n-th d)
     k  the key card      D  the door it opens (one card a level: its icon has one place on the HUD)
+    x  a crumbling block (one cell; 2 s)         X  the same, quicker (0.8 s)
     *  a ceiling lamp    .  or space: empty
 
 Objects stand on the floor of their cell (the cell below them is solid);
@@ -121,6 +122,13 @@ def place_objects(m, header):
                                         "value": QUICK_CRUMBLE_SEC}]
                 c += 2
                 continue
+            elif ch in "xX":
+                counts["x"] = counts.get("x", 0) + 1
+                o = m.obj(m.objects, name=f"CrumblingBlock{counts['x']}", template="templates/crumbling_block.tj",
+                          x=(c + 0.5) * CELL, y=(r + 0.5) * CELL)
+                if ch == "X":
+                    o["properties"] = [{"name": "destrukcyjnyBlok.czasDestrukcji", "type": "float",
+                                        "value": QUICK_CRUMBLE_SEC}]
             elif ch == "a":
                 counts["a"] = counts.get("a", 0) + 1
                 o = m.obj(m.objects, name=f"DroneTrigger{counts['a']}", template="templates/drone_trigger.tj",
