@@ -214,6 +214,17 @@ const Route kRoutes[] = {
       {75.0f, 60.4f, "down onto the last bridge, over its hole with a dash through battery 3", false, {}, 10},
       {80.5f, {}, "the lock"},
       {88.5f, {}, "into the exit"}}},
+    {"level14", 14, 0,
+     {{8.5f, {}, "to the switches, flipping them: both gates rise", true},
+      {12.5f, {}, "battery 1"},
+      {17.5f, 14.4f, "onto the block: battery 2"},
+      {22.5f, {}, "down: the checkpoint"},
+      {40.0f, {}, "across the quick floor through the risen gate"},
+      {42.5f, {}, "the second checkpoint"},
+      {70.0f, {}, "across the second floor through its gate"},
+      {72.5f, {}, "battery 3"},
+      {78.5f, {}, "the lock"},
+      {83.5f, {}, "into the exit"}}},
 };
 
 class LevelPlaythroughTest : public ShippedFlowFixture {
