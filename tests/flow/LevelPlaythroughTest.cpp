@@ -225,6 +225,19 @@ const Route kRoutes[] = {
       {72.5f, {}, "battery 3"},
       {78.5f, {}, "the lock"},
       {83.5f, {}, "into the exit"}}},
+    {"level15", 15, 6,
+     {{10.5f, {}, "battery 1"},
+      {14.5f, {}, "the checkpoint"},
+      {30.0f, {}, "onto the pad: through the wall to the second room"},
+      {36.5f, 30.4f, "over the first step into the nook under the second: battery 2"},
+      {33.5f, 35.6f, "back up onto the first step"},
+      {37.5f, 34.4f, "up to the second"},
+      {41.5f, 38.4f, "up to the third: the letter"},
+      {44.5f, {}, "down: the second checkpoint"},
+      {49.0f, {}, "onto the pad: to the high shelf in the third room", false, 9.0f},
+      {62.5f, {}, "off the shelf: battery 3"},
+      {67.5f, {}, "the lock"},
+      {72.5f, {}, "into the exit"}}},
 };
 
 class LevelPlaythroughTest : public ShippedFlowFixture {

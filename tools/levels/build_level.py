@@ -17,11 +17,11 @@ dialogue box; content/levels/templates/conversation_levelN.tj). The drawing:
     P  the heroine's start (the rig is placed with her)
     B  a battery         L  the letter          C  a checkpoint (up to 3)
     K  the exit's lock   E  the exit            ^  spikes (a run is one hazard)
-    S  a wall switch     G  the gate it raises (the n-th S raises the n-th G)
-    T  a teleport pad    t  where it sends her (the n-th T to the n-th t)
+    S  a wall switch     G  the gate it raises (the n-th S from the left raises the n-th G)
+    T  a teleport pad    t  where it sends her (the n-th T from the left to the n-th t)
     cc a crumbling platform (two cells of the floor row; it gives way 2 s after she lands)
     ff the same, quicker (0.8 s)
-    d  a drone, switched off   a  the area that wakes it when she enters (the n-th a the n-th d)
+    d  a drone, switched off   a  the area that wakes it when she enters (the n-th from the left each)
     k  the key card      D  the door it opens (one card a level: its icon has one place on the HUD)
     x  a crumbling block (one cell; 2 s)         X  the same, quicker (0.8 s)
     *  a ceiling lamp    .  or space: empty
@@ -154,6 +154,8 @@ def place_objects(m, header):
         sys.exit(f"the drawing needs exactly one {', '.join(missing)}")
     if counts.get("C", 0) > 3:
         sys.exit("the heroine has three respawn slots: at most three checkpoints")
+    for found in m.fittings.values():  # paired left to right, as a reader of the drawing pairs them
+        found.sort(key=lambda o: o["x"])
     switches, gates = m.fittings.get("S", []), m.fittings.get("G", [])
     if len(switches) != len(gates):
         sys.exit("each wall switch (S) raises one gate (G): draw as many of each")
