@@ -32,7 +32,7 @@ godot_scene() {  # case seconds: writes the scene description Godot reads
     python3 - "$1" "$2" "$root/content/levels/level2.tmj" "$work/scene.json" <<'PY'
 import json, sys
 case, seconds, tmj, out = sys.argv[1], float(sys.argv[2]), sys.argv[3], sys.argv[4]
-spec = {"case": case, "seconds": seconds}
+setup = {"case": case, "seconds": seconds}
 if case == "level":
     m = json.load(open(tmj))
     solid = [0] * (m["width"] * m["height"])
@@ -40,8 +40,8 @@ if case == "level":
         for i, gid in enumerate(layer.get("data", [])):
             if gid:
                 solid[i] = 1
-    spec.update(columns=m["width"], rows=m["height"], solid=solid)
-json.dump(spec, open(out, "w"))
+    setup.update(columns=m["width"], rows=m["height"], solid=solid)
+json.dump(setup, open(out, "w"))
 PY
 }
 ours_run() { cpu "$ours" "$1" "$2"; }

@@ -17,11 +17,11 @@ var time = 0.0
 func _ready():
 	var f = File.new()
 	f.open("res://scene.json", File.READ)
-	var spec = parse_json(f.get_as_text())
+	var setup = parse_json(f.get_as_text())
 	f.close()
-	frames_left = int(round(spec["seconds"] * 60.0))
-	if spec["case"] == "level":
-		build_level(spec)
+	frames_left = int(round(setup["seconds"] * 60.0))
+	if setup["case"] == "level":
+		build_level(setup)
 	else:
 		build_falling()
 
@@ -32,13 +32,13 @@ func box_shape(w, h):
 	c.shape = s
 	return c
 
-func build_level(spec):
-	var columns = int(spec["columns"])
-	var rows = int(spec["rows"])
+func build_level(setup):
+	var columns = int(setup["columns"])
+	var rows = int(setup["rows"])
 	# The map's cells as one static body with a box per solid cell, the way
 	# Godot's TileMap gives each tile its own shape.
 	var map = StaticBody2D.new()
-	var solid = spec["solid"]
+	var solid = setup["solid"]
 	for i in range(solid.size()):
 		if solid[i] != 0:
 			var c = box_shape(1.0, 1.0)
