@@ -238,6 +238,16 @@ const Route kRoutes[] = {
       {62.5f, {}, "off the shelf: battery 3"},
       {67.5f, {}, "the lock"},
       {72.5f, {}, "into the exit"}}},
+    {"level16", 16, 0,
+     {{9.5f, {}, "battery 1"},
+      {20.0f, 12.0f, "over the pit and its crawler"},
+      {22.5f, {}, "the checkpoint"},
+      {28.5f, 26.6f, "onto the first block"},
+      {36.0f, 29.6f, "across to the second over the crawler between: battery 2"},
+      {42.5f, {}, "down: the second checkpoint"},
+      {50.5f, {}, "battery 3"},
+      {58.5f, {}, "the lock"},
+      {66.5f, {}, "into the exit"}}},
 };
 
 class LevelPlaythroughTest : public ShippedFlowFixture {

@@ -10,6 +10,7 @@
 #include "dialogue/DialogueTypes.h"
 #include "dialogue/Translations.h"
 #include "dialogue/textAnimacja.h"
+#include "enemies/EnemyTypes.h"
 #include "flow/FlowTypes.h"
 #include "flow/LevelTypes.h"
 #include "flow/language.h"
@@ -27,6 +28,7 @@ inline void registerShippedFlowTypes(ComponentRegistry& registry) {
     registerLevelTypes(registry);
     registerMechanicsTypes(registry);
     registerDialogueTypes(registry);
+    registerEnemyTypes(registry);  // the levels place crawlers and drones
 }
 
 /// Every component of class C (or derived from it) in the scene, in the scene's order.

@@ -24,6 +24,7 @@ dialogue box; content/levels/templates/conversation_levelN.tj). The drawing:
     d  a drone, switched off   a  the area that wakes it when she enters (the n-th from the left each)
     k  the key card      D  the door it opens (one card a level: its icon has one place on the HUD)
     x  a crumbling block (one cell; 2 s)         X  the same, quicker (0.8 s)
+    e  a crawler (the patrolling enemy), walking its floor until a wall or a ledge turns it
     *  a ceiling lamp    .  or space: empty
 
 Objects stand on the floor of their cell (the cell below them is solid);
@@ -44,14 +45,14 @@ DRONE_SPEED = 6.0            # units a second: slower than her run, so a player 
 QUICK_CRUMBLE_SEC = 0.8      # "ff": a crumbling platform that gives way sooner than the template's 2 s
 # How far above its cell's floor each placed point stands, pixels (as the templates are drawn).
 ABOVE_FLOOR = {"P": 51.2, "B": 44.8, "L": 44.8, "K": 48.0, "E": 64.0, "S": 76.8, "G": 128.0, "T": 9.6, "t": 51.2,
-               "d": 32.0, "k": 32.0, "D": 128.0}
+               "d": 32.0, "k": 32.0, "D": 128.0, "e": 28.8}
 TEMPLATES = {"P": ("Player", "templates/heroine.tj"), "B": ("Battery", "templates/battery.tj"),
              "L": ("Letter", "templates/letter.tj"), "K": ("ExitLock", "templates/exit_lock.tj"),
              "E": ("Exit", "templates/level_exit.tj"), "*": ("Lamp", "templates/lamp.tj"),
              "S": ("WallSwitch", "templates/wall_switch.tj"), "G": ("Gate", "templates/switch_gate.tj"),
              "T": ("TeleportPad", "templates/teleport_pad.tj"), "t": ("TeleportTarget", "templates/teleport_target.tj"),
              "d": ("Drone", "templates/drone.tj"), "k": ("KeyCard", "templates/key_card.tj"),
-             "D": ("KeyCardDoor", "templates/key_card_door.tj")}
+             "D": ("KeyCardDoor", "templates/key_card_door.tj"), "e": ("Crawler", "templates/patrolling_enemy.tj")}
 
 
 def read_layout(path):
