@@ -11,7 +11,9 @@ it again only to throw the map away and start over.
 Header keys: level (its number; the exit leads to the next), area (an area
 of art/areas/), letter (the artefact letter's number, when the drawing has
 one), conversation (yes: the level's conversation opens as it starts, in a
-dialogue box; content/levels/templates/conversation_levelN.tj). The drawing:
+dialogue box; content/levels/templates/conversation_levelN.tj), dark (yes:
+darkness falls a second after the start, and the level is run by her own
+light). The drawing:
 
     #  ground            W  wall (she slides down and jumps off it)
     P  the heroine's start (the rig is placed with her)
@@ -41,6 +43,7 @@ LEVELS = ROOT / "content" / "levels"
 CELL = 64
 GROUND_GID, WALL_GID = 1, 6  # the plain sets' solid tiles (tilesets/ground.tsj tile 0, wall.tsj tile 1)
 SPIKES_GID = 3               # ground.tsj tile 2: the spikes' picture, drawn but not solid
+DARK_LEVEL_LIGHT_SEC = 1.0   # "dark: yes": the countdown to darkness of a level run by her own light
 DRONE_SPEED = 6.0            # units a second: slower than her run, so a player who keeps going outruns it
 QUICK_CRUMBLE_SEC = 0.8      # "ff": a crumbling platform that gives way sooner than the template's 2 s
 # How far above its cell's floor each placed point stands, pixels (as the templates are drawn).
@@ -104,6 +107,9 @@ def place_objects(m, header):
                 o = m.obj(m.objects, name=name, template=template, x=x, y=y)
                 if ch == "E":
                     o["properties"] = [{"name": "LevelComplete.nowyLevel", "type": "int", "value": int(header["level"]) + 1}]
+                    if header.get("dark") == "yes":
+                        o["properties"].append({"name": "Countdown/odlicz60sekund.timeLeft", "type": "float",
+                                                "value": DARK_LEVEL_LIGHT_SEC})
                 if ch == "L":
                     o["properties"] = [{"name": "literka.ktoraLiterka", "type": "int", "value": int(header["letter"])}]
                 if ch == "P":
