@@ -93,7 +93,8 @@ TEST_F(LevelContentTest, EachLevelIsWiredForPlay) {
         odlicz60sekund* countdown = odlicz60sekund::instance.get();
         ASSERT_NE(countdown, nullptr);
         EXPECT_EQ(exit->odliczanieSkrypt.get(), &countdown->object());
-        EXPECT_NEAR(countdown->timeLeft, 60.0f, 2 * kFrameSec) << "a minute to darkness";
+        const float light = kDarkLevels.count(number) ? 1.0f : 60.0f;  // a dark level's second, else a minute
+        EXPECT_NEAR(countdown->timeLeft, light, 2 * kFrameSec) << "the time to darkness";
         for (const ObjectRef* light : {&countdown->swiatloPostaci, &countdown->swiatloPostaci2}) {
             ASSERT_NE(light->get(), nullptr);
             EXPECT_FALSE(light->get()->activeSelf()) << "her lights wait for the dark";

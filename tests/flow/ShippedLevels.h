@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,8 @@ inline std::vector<int> shippedLevels() {
 inline const std::map<int, int> kLetterOfLevel = {{1, 1},   {2, 2},   {3, 3},   {6, 4},   {11, 5},  {15, 6},  {19, 7},
                                            {23, 8},  {27, 9},  {33, 10}, {38, 11}, {43, 12}, {47, 13}, {55, 14},
                                            {59, 15}, {66, 16}, {72, 17}, {78, 18}, {84, 19}, {91, 20}, {97, 21}};
+
+/// The levels that start in the dark, run by her own light (docs/levels.md).
+inline const std::set<int> kDarkLevels = {18, 35, 53, 69, 77, 85, 95};
 
 }  // namespace deeplight::test
