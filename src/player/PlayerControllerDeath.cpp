@@ -2,6 +2,7 @@
 // choice of respawn slot and the respawn itself (PlayerController's second
 // half; its movement is in PlayerController.cpp).
 #include "player/PlayerController.h"
+#include "player/RespawnSlots.h"
 
 #include <array>
 #include <string_view>
@@ -76,20 +77,11 @@ void PlayerController::smierc() {
 }
 
 int PlayerController::highestReachedSlot() const {
-    for (int slot = 3; slot >= 1; --slot) {
-        const SceneObject* o = slotObject(slot).get();
-        if (o && o->activeInHierarchy()) return slot;
-    }
-    return 0;
+    return highestReachedRespawnSlot(checkpoint1, checkpoint2, checkpoint3);
 }
 
 ObjectRef PlayerController::slotObject(int slot) const {
-    switch (slot) {
-        case 1: return checkpoint1;
-        case 2: return checkpoint2;
-        case 3: return checkpoint3;
-        default: return {};
-    }
+    return respawnSlot(slot, checkpoint1, checkpoint2, checkpoint3);
 }
 
 void PlayerController::respawnAt(int slot) {

@@ -1,5 +1,7 @@
 #include "player/PlayerControllerMenu.h"
+
 #include "platform/ComponentRegistry.h"
+#include "player/RespawnSlots.h"
 
 #include <array>
 #include <string_view>
@@ -66,20 +68,11 @@ void PlayerControllerMenu::respawnAt(int slot) {
 }
 
 int PlayerControllerMenu::highestReachedSlot() const {
-    for (int slot = 3; slot >= 1; --slot) {
-        const SceneObject* o = slotObject(slot).get();
-        if (o && o->activeInHierarchy()) return slot;
-    }
-    return 0;
+    return highestReachedRespawnSlot(checkpoint1, checkpoint2, checkpoint3);
 }
 
 ObjectRef PlayerControllerMenu::slotObject(int slot) const {
-    switch (slot) {
-        case 1: return checkpoint1;
-        case 2: return checkpoint2;
-        case 3: return checkpoint3;
-        default: return {};
-    }
+    return respawnSlot(slot, checkpoint1, checkpoint2, checkpoint3);
 }
 
 void PlayerControllerMenu::setDeadPose(bool dead) {
