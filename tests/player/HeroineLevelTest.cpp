@@ -147,12 +147,7 @@ TEST_F(HeroineContent, TheRecordedRunOfTheTestLevelEndsAtTheEnd) {
         engine->input().apply(frames[frame].second);
         engine->advanceFrame(frames[frame].first);
         log.watch(heroine());
-        if (sample < track.size() && track[sample][0].get<std::size_t>() == frame) {
-            const Vec3 p = heroine().transform().position();
-            EXPECT_NEAR(p.x, track[sample][1].get<float>(), kTrackTolerance) << "frame " << frame;
-            EXPECT_NEAR(p.y, track[sample][2].get<float>(), kTrackTolerance) << "frame " << frame;
-            ++sample;
-        }
+        expectOnTrack(track, sample, frame, heroine().transform().position(), kTrackTolerance);
     }
     EXPECT_EQ(sample, track.size()) << "the track has samples past the replay's end";
     PlayerController& pc = heroine();

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 namespace deeplight::test {
@@ -31,6 +33,14 @@ bool readReplayFrames(const std::string& path, std::string& scene, ReplayFrames&
         frames.emplace_back(j.value("dt", 1.0f / 60.0f), frame);
     }
     return true;
+}
+
+void expectOnTrack(const nlohmann::json& track, std::size_t& sample, std::size_t frame, Vec3 position,
+                   float tolerance) {
+    if (sample >= track.size() || track[sample][0].get<std::size_t>() != frame) return;
+    EXPECT_NEAR(position.x, track[sample][1].get<float>(), tolerance) << "frame " << frame;
+    EXPECT_NEAR(position.y, track[sample][2].get<float>(), tolerance) << "frame " << frame;
+    ++sample;
 }
 
 }  // namespace deeplight::test

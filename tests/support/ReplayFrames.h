@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/Math.h"
 #include "platform/input/InputFrame.h"
 
 namespace deeplight::test {
@@ -16,5 +19,10 @@ using ReplayFrames = std::vector<std::pair<float, InputFrame>>;
 
 /// False with a message naming the file and the line.
 bool readReplayFrames(const std::string& path, std::string& scene, ReplayFrames& frames, std::string& error);
+
+/// Checks her position against a recorded track ([[frame, x, y], ...], in
+/// frame order) when `frame` is the next sample's; moves `sample` on.
+void expectOnTrack(const nlohmann::json& track, std::size_t& sample, std::size_t frame, Vec3 position,
+                   float tolerance);
 
 }  // namespace deeplight::test
