@@ -32,6 +32,31 @@ light). The drawing:
 Objects stand on the floor of their cell (the cell below them is solid);
 the heroine's start, the batteries, the letter, the lock and the exit take
 the heights the level templates are drawn for.
+
+A layout can give its own characters any other template, in header lines
+"symbol C: {json}", so a new mechanic needs no change here:
+
+    symbol Z: {"template": "templates/saw.tj", "name": "Saw",
+               "polyline": [[0, 0], [4, 0]], "properties": {"saw.secondsForOneLength": 2.5}}
+    symbol ~: {"template": "templates/swimming_zone.tj", "name": "Water", "area": true}
+    symbol s: {"template": "templates/wall_switch.tj", "name": "Lever", "above": 76.8,
+               "properties": {"przycisk.drzwi": "@g"}}
+
+- "template" (required) and "name" (numbered from 1 in drawing order:
+  Saw1, Saw2...).
+- A point object stands at its cell's centre, or "above" pixels over its
+  cell's floor; "dx", "dy" move it by pixels.
+- "area": true makes each block of the character one rectangle object (the
+  block grows right along its top row, then down while the rows below
+  match): water, ladders, trigger areas.
+- "polyline": points in cells from the object, for paths (saws, moving
+  platforms, crushers).
+- "properties": field -> value; a number with a point is a float, without
+  one an int; true/false a bool; "@c" is the object of character c with the
+  same place in drawing order (the n-th Lever opens the n-th g), "@@Name" an
+  object of that name in the map; any other text is a string.
+- "solid": "ground" or "wall" also paints the cell as that terrain (a
+  crumbling block does not, a spring's base might).
 """
 import json
 import pathlib
@@ -57,13 +82,26 @@ TEMPLATES = {"P": ("Player", "templates/heroine.tj"), "B": ("Battery", "template
              "d": ("Drone", "templates/drone.tj"), "k": ("KeyCard", "templates/key_card.tj"),
              "D": ("KeyCardDoor", "templates/key_card_door.tj"), "e": ("Crawler", "templates/patrolling_enemy.tj")}
 
+BUILT_IN = set("#W^cfxXaC.")  # the drawing's characters that are not in TEMPLATES
+
 
 def read_layout(path):
     text = path.read_text(encoding="utf-8")
     head, _, drawing = text.partition("\n---\n")
-    header = {}
-    for line in head.splitlines():
-        if line.strip() and not line.startswith("#"):
+    header = {"symbols": {}}
+    for number, line in enumerate(head.splitlines(), 1):
+        if line.startswith("symbol "):
+            char, _, spec = line[len("symbol "):].partition(":")
+            char = char.strip()
+            if len(char) != 1 or char in TEMPLATES or char in BUILT_IN:
+                sys.exit(f"{path}:{number}: a symbol is one character the drawing does not already use: {char!r}")
+            try:
+                header["symbols"][char] = json.loads(spec)
+            except json.JSONDecodeError as e:
+                sys.exit(f"{path}:{number}: symbol {char}: {e}")
+            if "template" not in header["symbols"][char]:
+                sys.exit(f"{path}:{number}: symbol {char} needs a \"template\"")
+        elif line.strip() and not line.startswith("#"):
             key, _, value = line.partition(":")
             header[key.strip()] = value.strip()
     rows = [r.rstrip("\n") for r in drawing.splitlines()]
@@ -80,6 +118,7 @@ class Map:
         self.next_id = 1
         self.objects, self.display = [], []
         self.fittings = {}  # "S" and "G": the switches and gates, in drawing order
+        self.symbol_objects = {}  # a layout's own symbols: [(object, properties)] in drawing order
 
     def obj(self, layer, **fields):
         o = {"id": self.next_id, **fields}
@@ -98,6 +137,10 @@ def place_objects(m, header):
         while c < m.width:
             ch = row[c]
             x, floor = (c + 0.5) * CELL, (r + 1) * CELL
+            if ch in header["symbols"]:
+                if place_symbol(m, header["symbols"][ch], ch, r, c, counts):
+                    c += 1
+                continue
             if ch in TEMPLATES:
                 name, template = TEMPLATES[ch]
                 counts[ch] = counts.get(ch, 0) + 1
@@ -187,11 +230,83 @@ def place_objects(m, header):
         pad["properties"] = [{"name": "teleport2.to", "type": "object", "value": target["id"]}]
 
 
+def area_block(m, ch, r, c):
+    """The rectangle of character `ch` whose top-left cell is (r, c), or None
+    when (r, c) is inside a block already taken (its left or upper cell is `ch`)."""
+    if (c > 0 and m.rows[r][c - 1] == ch) or (r > 0 and m.rows[r - 1][c] == ch):
+        return None
+    right = c
+    while right < m.width and m.rows[r][right] == ch:
+        right += 1
+    bottom = r
+    while bottom < m.height and all(m.rows[bottom][i] == ch for i in range(c, right)):
+        bottom += 1
+    return right - c, bottom - r
+
+
+def place_symbol(m, spec, ch, r, c, counts):
+    """Places one object of a layout's own symbol; False when the cell is part of an area already placed."""
+    fields = {}
+    if spec.get("area"):
+        block = area_block(m, ch, r, c)
+        if block is None:
+            return True
+        fields = {"x": c * CELL, "y": r * CELL, "width": block[0] * CELL, "height": block[1] * CELL}
+    else:
+        y = (r + 1) * CELL - spec["above"] if "above" in spec else (r + 0.5) * CELL
+        fields = {"x": (c + 0.5) * CELL + spec.get("dx", 0), "y": y + spec.get("dy", 0)}
+    counts[ch] = counts.get(ch, 0) + 1
+    name = f"{spec.get('name', 'Object')}{counts[ch]}"
+    o = m.obj(m.objects, name=name, template=spec["template"], **fields)
+    if "polyline" in spec:
+        o["polyline"] = [{"x": px * CELL, "y": py * CELL} for px, py in spec["polyline"]]
+    m.symbol_objects.setdefault(ch, []).append((o, spec.get("properties", {})))
+    return True
+
+
+def property_of(name, value):
+    if isinstance(value, bool):
+        return {"name": name, "type": "bool", "value": value}
+    if isinstance(value, int):
+        return {"name": name, "type": "int", "value": value}
+    if isinstance(value, float):
+        return {"name": name, "type": "float", "value": value}
+    return {"name": name, "type": "string", "value": value}
+
+
+def resolve_symbol_properties(m):
+    """Sets the layout symbols' properties once every object has its id: "@c" links pair in drawing order."""
+    by_name = {o["name"]: o for o in m.objects + m.display if "name" in o}
+    placed = {ch: [o for o, _ in found] for ch, found in m.symbol_objects.items()}
+    for ch, objs in m.fittings.items():
+        placed.setdefault(ch, sorted(objs, key=lambda o: (o["y"], o["x"])))
+    for ch, found in m.symbol_objects.items():
+        for index, (o, properties) in enumerate(found):
+            props = o.setdefault("properties", [])
+            for name, value in properties.items():
+                if isinstance(value, str) and value.startswith("@@"):
+                    if value[2:] not in by_name:
+                        sys.exit(f"symbol {ch}: {name} names {value[2:]}, which the map does not hold")
+                    props.append({"name": name, "type": "object", "value": by_name[value[2:]]["id"]})
+                elif isinstance(value, str) and len(value) == 2 and value[0] == "@":
+                    targets = placed.get(value[1], [])
+                    if index >= len(targets):
+                        sys.exit(f"symbol {ch}: the {index + 1}. {o['name']} links to {value}, drawn fewer times")
+                    props.append({"name": name, "type": "object", "value": targets[index]["id"]})
+                else:
+                    props.append(property_of(name, value))
+
+
+def solid_symbols(header, terrain, gid):
+    return {ch: gid for ch, spec in header["symbols"].items() if spec.get("solid") == terrain}
+
+
 def build(path):
     header, rows = read_layout(path)
     m = Map(rows)
     place_objects(m, header)
     m.obj(m.display, template="templates/level_rig.tj", x=m.start[0], y=m.start[1])
+    resolve_symbol_properties(m)
     if header.get("conversation") == "yes":
         m.obj(m.display, name="DialogueBox", template="templates/dialogue_box.tj", x=CELL / 2, y=4.5 * CELL)
         m.obj(m.display, name="Conversation", template=f"templates/conversation_level{header['level']}.tj",
@@ -206,8 +321,9 @@ def build(path):
         "nextlayerid": 5, "nextobjectid": m.next_id,
         "properties": [{"name": "pixelsPerUnit", "type": "float", "value": CELL}],
         "tilesets": [{"firstgid": 1, "source": "tilesets/ground.tsj"}, {"firstgid": 5, "source": "tilesets/wall.tsj"}],
-        "layers": [tile_layer(1, "Walls", m.tiles({"W": WALL_GID})),
-                   tile_layer(2, "Ground", m.tiles({"#": GROUND_GID, "^": SPIKES_GID})),
+        "layers": [tile_layer(1, "Walls", m.tiles({"W": WALL_GID, **solid_symbols(header, "wall", WALL_GID)})),
+                   tile_layer(2, "Ground", m.tiles({"#": GROUND_GID, "^": SPIKES_GID,
+                                                   **solid_symbols(header, "ground", GROUND_GID)})),
                    {"id": 3, "name": "Objects", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,
                     "visible": True, "draworder": "topdown", "objects": m.objects},
                    {"id": 4, "name": "Display", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,
