@@ -11,6 +11,7 @@
 #include "enemies/FacingTravel.h"
 #include "enemies/wrogNietoperz.h"
 #include "flow/ShippedLevels.h"
+#include "mechanics/platforms/platforma_ruchoma.h"
 #include "mechanics/swimming/woda.h"
 #include "mechanics/swimming/woda_progressbar.h"
 #include "platform/Engine.h"
@@ -93,6 +94,22 @@ TEST_F(LevelMechanicsTest, EachPiranhaSwimsItsLineFacingItsWayWithALethalBite) {
         }
     });
     EXPECT_GT(piranhas, 0) << "the galleries have piranhas";
+}
+
+TEST_F(LevelMechanicsTest, EachMovingPlatformCarriesHerAndTheCameraAlongItsLine) {
+    int platforms = 0;
+    eachLevel([&](Scene& scene) {
+        for (platforma_ruchoma* p : componentsOf<platforma_ruchoma>(scene)) {
+            ++platforms;
+            SCOPED_TRACE(p->object().name());
+            EXPECT_EQ(p->bohaterka.get(), scene.find("Player"));
+            EXPECT_EQ(p->kamerka.get(), scene.find("CameraRig"));
+            const Vec3 start = p->transform().position();
+            step(30);
+            EXPECT_GT(glm::length(p->transform().position() - start), 0.05f) << "it moves along its line";
+        }
+    });
+    EXPECT_GT(platforms, 0) << "the galleries have moving platforms";
 }
 
 }  // namespace
