@@ -73,16 +73,19 @@ TEST_F(LevelMechanicsTest, EachPiranhaSwimsItsLineFacingItsWayWithALethalBite) {
     int piranhas = 0;
     eachLevel([&](Scene& scene) {
         const std::vector<FacingTravel*> fish = componentsOf<FacingTravel>(scene);
+        // The way it swims now: over the last two frames, so a turn at the end of
+        // its line earlier on (where it is depends on the level's clock) does not count.
+        step(18);
         std::vector<Vec3> before;
         for (FacingTravel* f : fish) before.push_back(f->transform().position());
-        step(20);
+        step(2);
         for (std::size_t i = 0; i < fish.size(); ++i) {
             SceneObject& piranha = fish[i]->object();
             if (!piranha.getComponent<wrogNietoperz>()) continue;
             ++piranhas;
             SCOPED_TRACE(piranha.name());
             const float moved = piranha.transform().position().x - before[i].x;
-            ASSERT_GT(std::fabs(moved), 0.01f) << "it swims";
+            ASSERT_GT(std::fabs(moved), 0.001f) << "it swims";
             const bool facesRight = (piranha.transform().localScale().x > 0) == fish[i]->facesRightAtPositiveScale;
             EXPECT_EQ(facesRight, moved > 0) << "it faces the way it swims";
             const SceneObject* bite = piranha.findChild("Fish");
