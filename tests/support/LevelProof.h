@@ -1,0 +1,46 @@
+#pragma once
+// What a run of level N proves, watched frame by frame from where a player
+// enters the level: she took all three batteries (and the level's letter),
+// the exit stored the next level (the guardian's exit of level 30 stores 31;
+// level 100 ends in an ending instead) and Space led on to the loading
+// screen. The level solver (tools/levels/solver) and the tests that play
+// the levels' proofs (tests/replays/levelN.replay) judge runs with it.
+#include <string>
+
+#include "app/ReplayFile.h"
+#include "platform/Engine.h"
+
+namespace deeplight::test {
+
+/// The last level: its run ends in one of the endings.
+inline constexpr int kLastLevel = 100;
+
+/// Opens level N as a player enters it from the loading screen ("lewel" N,
+/// English); the loading screen after it becomes an empty stand-in, so that
+/// leaving the level ends the run there. False with the reason.
+bool enterLevel(Engine& engine, int number, std::string& error);
+
+/// The frames a player waits after the exit for its panels and the prompt.
+inline constexpr int kExitPanelFrames = 150;
+
+class LevelProof {
+public:
+    /// Watches level N's run; made right after enterLevel().
+    LevelProof(Engine& engine, int number);
+
+    /// Looks at the game after each frame.
+    void watch();
+    /// What the run lacks to prove the level, "" when it proves it.
+    std::string shortfall() const;
+    /// Plays a recorded run to its end as the game plays a replay, watching every frame.
+    void play(const Replay& replay);
+
+private:
+    Engine& engine_;
+    int number_;
+    int batteriesBefore_;
+    float levelBatteries_ = 0.0f;  ///< the level manager's count, the last time it was seen
+    bool endingReached_ = false;
+};
+
+}  // namespace deeplight::test
