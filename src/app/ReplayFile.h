@@ -4,7 +4,9 @@
 // controls). Playing it back headless gives the same run, frame for frame.
 //
 // The file is JSON lines: a header object, then one object per frame, so a
-// run cut short by a crash still leaves every frame written until then.
+// run cut short by a crash still leaves every frame written until then. A
+// frame line with "repeat": N stands for N equal frames in a row (a written
+// run, such as a level's proof, stays small).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,6 +37,9 @@ struct Replay {
 
     /// Reads a replay; false with a message naming the file and the line.
     static bool load(const std::string& path, Replay& out, std::string& error);
+    /// Writes the whole replay at once, a run of equal frames as one line
+    /// with "repeat"; false with a message when the file cannot be written.
+    bool save(const std::string& path, std::string& error) const;
 };
 
 /// Writes a replay as the run goes.
