@@ -1,0 +1,134 @@
+// level_solver: finds a run of each level given (or all shipped levels) on
+// the headless game and writes it as the level's proof,
+// tests/replays/levelN.replay. Prints one line a level: solved or not, its
+// frames, the runs tried and the time taken; an unsolved level names the leg
+// of its route that failed. Exits 1 when a level was not solved.
+//
+//   level_solver [--keep] [--tries N] [--seconds S] [--out DIR] all | N...
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "LevelSolver.h"
+#include "flow/ShippedLevels.h"
+#include "support/LevelRoute.h"
+
+namespace {
+
+using namespace deeplight;
+using namespace deeplight::test;
+namespace fs = std::filesystem;
+
+struct Options {
+    std::vector<int> levels;
+    bool keep = false;  ///< a level whose proof still holds is not solved again
+    SolverBounds bounds;
+    std::string outDir = std::string(DEEPLIGHT_SOURCE_DIR) + "/tests/replays";
+};
+
+constexpr const char* kUsage =
+    "usage: level_solver [--keep] [--tries N] [--seconds S] [--out DIR] all | LEVEL...\n"
+    "  Finds a run of each level along its route (tools/levels/routes/levelN.route)\n"
+    "  and writes it to DIR/levelN.replay (default tests/replays).\n"
+    "  --keep       leave a level alone while its replay still proves it\n"
+    "  --tries N    variants of one leg tried (default 24)\n"
+    "  --seconds S  time for one level (default 180)\n";
+
+bool readNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end != text && *end == '\0' && out > 0;
+}
+
+bool parse(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        double value = 0;
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--keep") {
+            o.keep = true;
+        } else if ((arg == "--tries" || arg == "--seconds") && hasValue && readNumber(argv[i + 1], value)) {
+            if (arg == "--tries") o.bounds.triesPerLeg = static_cast<int>(value);
+            else o.bounds.secondsPerLevel = value;
+            ++i;
+        } else if (arg == "--out" && hasValue) {
+            o.outDir = argv[++i];
+        } else if (arg == "all") {
+            for (const int n : shippedLevels()) o.levels.push_back(n);
+        } else if (arg.find_first_not_of("0123456789") == std::string::npos && !arg.empty() && arg.size() < 4) {
+            o.levels.push_back(std::stoi(arg));
+        } else {
+            error = "level_solver: " + arg + ": not a level number, \"all\" or an option (with its value)";
+            return false;
+        }
+    }
+    if (o.levels.empty()) error = "level_solver: which levels? Give their numbers or \"all\"";
+    return error.empty();
+}
+
+/// True when the level's replay in `dir` is there and still proves it.
+bool proofHolds(int number, const std::string& path) {
+    Replay replay;
+    std::string error;
+    return fs::exists(path) && Replay::load(path, replay, error) && LevelSolver::check(number, replay).empty();
+}
+
+/// Solves one level and writes its replay once it plays back; false when not solved.
+bool solveLevel(int number, const Options& o) {
+    const std::string name = "level" + std::to_string(number);
+    const std::string path = o.outDir + "/" + name + ".replay";
+    if (o.keep && proofHolds(number, path)) {
+        std::printf("%s: kept, its replay still finishes it\n", name.c_str());
+        return true;
+    }
+    LevelRoute route;
+    std::string error;
+    if (!readLevelRoute(shippedRouteFolder() + "/" + name + ".route", route, error)) {
+        std::printf("%s: NOT solved: %s\n", name.c_str(), error.c_str());
+        return false;
+    }
+    const SolveResult r = LevelSolver(o.bounds).solve(number, route);
+    if (!r.solved) {
+        std::printf("%s: NOT solved, %d tries, %.2f s: %s\n", name.c_str(), r.tries, r.seconds, r.failure.c_str());
+        return false;
+    }
+    // Written beside, checked as the tests will play it, then put in place.
+    const std::string written = path + ".new";
+    std::string problem;
+    Replay played;
+    if (!r.replay.save(written, error) || !Replay::load(written, played, error) ||
+        !(problem = LevelSolver::check(number, played)).empty()) {
+        std::printf("%s: NOT solved: the run found does not play back (%s)\n", name.c_str(),
+                    (error + problem).c_str());
+        fs::remove(written);
+        return false;
+    }
+    fs::rename(written, path);
+    std::printf("%s: solved, %zu frames (%.1f s of play), %d tries, %.2f s\n", name.c_str(), r.replay.frames.size(),
+                r.replay.frames.size() / 60.0, r.tries, r.seconds);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!parse(argc, argv, o, error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    fs::create_directories(o.outDir);
+    bool all = true;
+    for (const int number : o.levels) {
+        all = solveLevel(number, o) && all;
+        std::fflush(stdout);
+    }
+    return all ? 0 : 1;
+}
