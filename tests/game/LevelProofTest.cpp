@@ -5,7 +5,7 @@
 // (level 100: end in an ending). A level changed so that its run no longer
 // gets through fails here; run the solver on it again, and a level it cannot
 // solve is a level to fix. The game plays them too:
-//   build/src/app/deeplight --lang 1 --replay tests/replays/level5.replay
+//   build/src/app/deeplight --lang 1 --prefs /tmp/watch.json --replay tests/replays/level5.replay
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <sstream>
 
@@ -91,39 +92,49 @@ bool advance(std::vector<int>& choice, const std::vector<std::vector<RouteLeg>>&
 }  // namespace
 
 std::vector<RouteLeg> LevelSolver::variants(const RouteLeg& leg, int most) {
-    std::vector<RouteLeg> out{leg};
-    const auto add = [&](const RouteLeg& v) {
-        if (static_cast<int>(out.size()) < most) out.push_back(v);
-    };
-    if (leg.jumpFrom) {
-        for (const float shift : {-0.25f, 0.25f, -0.5f, 0.5f, -1.0f, 1.0f}) {
-            RouteLeg v = leg;
-            *v.jumpFrom += shift;
-            add(v);
-        }
-    }
+    // Each setting's values, the route's own first and the nearest next.
+    std::vector<float> shifts{0.0f};
+    std::vector<int> holds{leg.jumpHoldFrames};
+    std::vector<std::optional<int>> dashes{leg.dashAfter};
+    const std::vector<float> waits{0.0f, 0.25f, 0.5f, 1.0f, 1.5f, 2.0f, 3.0f};  // times a saw, a crusher, a platform
+    if (leg.jumpFrom) shifts.insert(shifts.end(), {-0.25f, 0.25f, -0.5f, 0.5f, -1.0f, 1.0f, -1.5f, 1.5f, -2.0f, 2.0f});
     if (leg.jumpFrom || leg.wallJumps) {
-        for (const int hold : {28, 20, 32, 16}) {
-            RouteLeg v = leg;
-            v.jumpHoldFrames = hold;
-            if (hold != leg.jumpHoldFrames) add(v);
-        }
+        for (const int hold : {28, 20, 32, 16})
+            if (hold != leg.jumpHoldFrames) holds.push_back(hold);
     }
-    if (leg.dashAfter) {
-        for (const int shift : {1, -1, 2, -2, 4}) {
-            RouteLeg v = leg;
-            *v.dashAfter += shift;
-            if (*v.dashAfter >= 0) add(v);
-        }
+    if (leg.jumpFrom && leg.dashAfter) {
+        for (const int shift : {1, -1, 2, -2, 4, -4, 6})
+            if (*leg.dashAfter + shift >= 0) dashes.push_back(*leg.dashAfter + shift);
+    } else if (leg.jumpFrom) {
+        dashes.insert(dashes.end(), {10, 6, 14});  // a gap too wide for the jump alone
     }
-    for (const float wait : {0.25f, 0.5f, 1.0f, 1.5f, 2.0f, 3.0f}) {  // times a saw, a crusher, a platform
+    // Every combination, the fewest settings changed first, then the smallest changes.
+    struct Pick {
+        int changed, distance;
+        std::size_t shift, hold, dash, wait;
+    };
+    std::vector<Pick> picks;
+    for (std::size_t a = 0; a < shifts.size(); ++a)
+        for (std::size_t b = 0; b < holds.size(); ++b)
+            for (std::size_t c = 0; c < dashes.size(); ++c)
+                for (std::size_t d = 0; d < waits.size(); ++d)
+                    picks.push_back({(a > 0) + (b > 0) + (c > 0) + (d > 0), static_cast<int>(a + b + c + d), a, b, c, d});
+    std::stable_sort(picks.begin(), picks.end(), [](const Pick& x, const Pick& y) {
+        return x.changed != y.changed ? x.changed < y.changed : x.distance < y.distance;
+    });
+    std::vector<RouteLeg> out;
+    for (const Pick& p : picks) {
+        if (static_cast<int>(out.size()) >= most - 1) break;
         RouteLeg v = leg;
-        v.waitSec += wait;
-        add(v);
+        if (v.jumpFrom) *v.jumpFrom += shifts[p.shift];
+        v.jumpHoldFrames = holds[p.hold];
+        v.dashAfter = dashes[p.dash];
+        v.waitSec += waits[p.wait];
+        out.push_back(v);
     }
     RouteLeg slow = leg;  // a leg that only ran out of time
     slow.limitSec *= 2.0f;
-    add(slow);
+    if (static_cast<int>(out.size()) < most) out.push_back(slow);
     return out;
 }
 

@@ -3,9 +3,10 @@
 // with all three batteries and its letter, on the headless game. The level's
 // route (tools/levels/routes/levelN.route) gives the designer's waypoints;
 // where a leg fails as written, the search tries variants of it (the jump
-// point moved, the jump held longer or shorter, the dash earlier or later, a
-// wait before the leg to time a moving thing) and, when none of them gets
-// through, varies the legs before it. Each try plays the level again from its
+// point moved up to 2 either way, the jump held longer or shorter, the dash
+// earlier or later or a dash added, a wait of up to 3 s before the leg to
+// time a moving thing, and combinations of these, the fewest changes first)
+// and, when none of them gets through, varies the legs before it. Each try plays the level again from its
 // start: the game is deterministic, so a prefix of legs walked the same way
 // ends in the same state.
 #include <string>
@@ -17,9 +18,9 @@
 namespace deeplight::test {
 
 struct SolverBounds {
-    int triesPerLeg = 24;             ///< variants of one leg, the leg as written first
+    int triesPerLeg = 40;             ///< variants of one leg, the leg as written first
     int backtrackLegs = 2;            ///< legs before a failing one that the search may vary
-    double secondsPerLevel = 180.0;   ///< wall-clock time for one level
+    double secondsPerLevel = 120.0;   ///< wall-clock time for one level
 };
 
 struct SolveResult {

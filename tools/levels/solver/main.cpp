@@ -33,8 +33,8 @@ constexpr const char* kUsage =
     "  Finds a run of each level along its route (tools/levels/routes/levelN.route)\n"
     "  and writes it to DIR/levelN.replay (default tests/replays).\n"
     "  --keep       leave a level alone while its replay still proves it\n"
-    "  --tries N    variants of one leg tried (default 24)\n"
-    "  --seconds S  time for one level (default 180)\n";
+    "  --tries N    variants of one leg tried (default 40)\n"
+    "  --seconds S  time for one level (default 120)\n";
 
 bool readNumber(const char* text, double& out) {
     char* end = nullptr;
