@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "flow/Localization.h"
 #include "flow/ShippedLevels.h"
+#include "flow/levelNapis.h"
 #include "flow/zarzadca.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UIText.h"
 
 namespace deeplight::test {
 namespace {
@@ -36,11 +39,24 @@ LevelProof::LevelProof(Engine& engine, int number)
 
 void LevelProof::watch() {
     if (const zarzadca* manager = zarzadca::instance.get()) levelBatteries_ = manager->baterie;
+    if (!captionSeen_ && engine_.activeScene()) {
+        for (Component* c : engine_.activeScene()->components()) {
+            const auto* caption = dynamic_cast<levelNapis*>(c);
+            const UIText* text = caption ? caption->tekst.get() : nullptr;
+            if (!text) continue;
+            caption_ = text->text;
+            captionSeen_ = true;
+        }
+    }
     endingReached_ = endingReached_ || engine_.scenes().activeName().starts_with(kEndingPrefix);
 }
 
 std::string LevelProof::shortfall() const {
     std::vector<std::string> missing;
+    const std::string caption = std::string(levelCaptionPrefix(1)) + std::to_string(number_);
+    if (caption_ != caption)
+        missing.push_back(captionSeen_ ? "the caption says \"" + caption_ + "\", not \"" + caption + "\""
+                                       : "no level caption");
     const int batteries = storedInt(engine_, prefkeys::kBatteries) - batteriesBefore_;
     if (batteries != 3 || levelBatteries_ != 3.0f)
         missing.push_back(std::to_string(batteries) + " of the three batteries");

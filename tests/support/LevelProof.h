@@ -1,6 +1,7 @@
 #pragma once
 // What a run of level N proves, watched frame by frame from where a player
-// enters the level: she took all three batteries (and the level's letter),
+// enters the level: its caption read "Level N" (the stored level, which the
+// exit before it wrote), she took all three batteries (and the level's letter),
 // the exit stored the next level (the guardian's exit of level 30 stores 31;
 // level 100 ends in an ending instead) and Space led on to the loading
 // screen. The level solver (tools/levels/solver) and the tests that play
@@ -40,6 +41,8 @@ private:
     int number_;
     int batteriesBefore_;
     float levelBatteries_ = 0.0f;  ///< the level manager's count, the last time it was seen
+    std::string caption_;          ///< what the level's caption first showed
+    bool captionSeen_ = false;
     bool endingReached_ = false;
 };
 
