@@ -22,6 +22,29 @@
 namespace deeplight {
 namespace {
 
+// Under AddressSanitizer a level's run costs some 0.4 s of CPU, a hundred of
+// them most of a minute: the sanitizer build plays every fifth level and the
+// two whose exits differ (30, 100); the normal build plays them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+std::vector<int> levelsToPlay() {
+    std::vector<int> levels = test::shippedLevels();
+    if (kSanitized) {
+        std::erase_if(levels, [](int n) { return n % 5 != 1 && n != 30 && n != test::kLastLevel; });
+    }
+    return levels;
+}
+
 std::string proofPath(int number) {
     return std::string(DEEPLIGHT_SOURCE_DIR) + "/tests/replays/level" + std::to_string(number) + ".replay";
 }
@@ -90,7 +113,7 @@ TEST(LevelProof, EveryLevelProofBelongsToAShippedLevel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelProofTest, ::testing::ValuesIn(test::shippedLevels()),
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelProofTest, ::testing::ValuesIn(levelsToPlay()),
                          [](const ::testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace

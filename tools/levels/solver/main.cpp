@@ -5,6 +5,8 @@
 // of its route that failed. Exits 1 when a level was not solved.
 //
 //   level_solver [--keep] [--tries N] [--seconds S] [--out DIR] all | N...
+//   level_solver --traps all | N...   (looks for places she cannot leave alive)
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "LevelSolver.h"
+#include "TrapSearch.h"
 #include "flow/ShippedLevels.h"
 #include "support/LevelRoute.h"
 
@@ -23,7 +26,8 @@ namespace fs = std::filesystem;
 
 struct Options {
     std::vector<int> levels;
-    bool keep = false;  ///< a level whose proof still holds is not solved again
+    bool keep = false;   ///< a level whose proof still holds is not solved again
+    bool traps = false;  ///< look for traps along the levels' proofs instead of solving
     SolverBounds bounds;
     std::string outDir = std::string(DEEPLIGHT_SOURCE_DIR) + "/tests/replays";
 };
@@ -34,7 +38,9 @@ constexpr const char* kUsage =
     "  and writes it to DIR/levelN.replay (default tests/replays).\n"
     "  --keep       leave a level alone while its replay still proves it\n"
     "  --tries N    variants of one leg tried (default 40)\n"
-    "  --seconds S  time for one level (default 120)\n";
+    "  --seconds S  time for one level (default 120)\n"
+    "  --traps      solve nothing; look for places off each level's proof run\n"
+    "               that she can enter and not leave alive (TrapSearch.h)\n";
 
 bool readNumber(const char* text, double& out) {
     char* end = nullptr;
@@ -49,6 +55,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--keep") {
             o.keep = true;
+        } else if (arg == "--traps") {
+            o.traps = true;
         } else if ((arg == "--tries" || arg == "--seconds") && hasValue && readNumber(argv[i + 1], value)) {
             if (arg == "--tries") o.bounds.triesPerLeg = static_cast<int>(value);
             else o.bounds.secondsPerLevel = value;
@@ -111,6 +119,29 @@ bool solveLevel(int number, const Options& o) {
     return true;
 }
 
+/// Looks for traps in one level along its proof; false when it found some or could not look.
+bool searchLevel(int number, const Options& o) {
+    const std::string name = "level" + std::to_string(number);
+    const auto start = std::chrono::steady_clock::now();
+    Replay proof;
+    std::string error;
+    if (!Replay::load(o.outDir + "/" + name + ".replay", proof, error)) {
+        std::printf("%s: no proof to search along: %s\n", name.c_str(), error.c_str());
+        return false;
+    }
+    const TrapReport r = searchTraps(number, proof);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!r.error.empty()) {
+        std::printf("%s: %s\n", name.c_str(), r.error.c_str());
+        return false;
+    }
+    std::string places;
+    for (const Vec2& p : r.traps) places += " (" + std::to_string(p.x).substr(0, 6) + ", " + std::to_string(p.y).substr(0, 6) + ")";
+    std::printf("%s: %d places, %d off her run tried, %zu she may not leave alive%s, %.1f s\n", name.c_str(), r.places,
+                r.offRoute, r.traps.size(), places.empty() ? "" : (":" + places).c_str(), seconds);
+    return r.traps.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,7 +158,7 @@ int main(int argc, char** argv) {
     fs::create_directories(o.outDir);
     bool all = true;
     for (const int number : o.levels) {
-        all = solveLevel(number, o) && all;
+        all = (o.traps ? searchLevel(number, o) : solveLevel(number, o)) && all;
         std::fflush(stdout);
     }
     return all ? 0 : 1;
