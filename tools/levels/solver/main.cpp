@@ -5,7 +5,8 @@
 // of its route that failed. Exits 1 when a level was not solved.
 //
 //   level_solver [--keep] [--tries N] [--seconds S] [--out DIR] all | N...
-//   level_solver --traps all | N...   (looks for places she cannot leave alive)
+//   level_solver --traps all | N...    (looks for places she cannot leave alive)
+//   level_solver --measure all | N...  (times each level's opening and frames)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelCost.h"
 #include "LevelSolver.h"
 #include "TrapSearch.h"
 #include "flow/ShippedLevels.h"
@@ -27,7 +29,8 @@ namespace fs = std::filesystem;
 struct Options {
     std::vector<int> levels;
     bool keep = false;   ///< a level whose proof still holds is not solved again
-    bool traps = false;  ///< look for traps along the levels' proofs instead of solving
+    bool traps = false;    ///< look for traps along the levels' proofs instead of solving
+    bool measure = false;  ///< time the levels' opening and proof frames instead of solving
     SolverBounds bounds;
     std::string outDir = std::string(DEEPLIGHT_SOURCE_DIR) + "/tests/replays";
 };
@@ -40,7 +43,9 @@ constexpr const char* kUsage =
     "  --tries N    variants of one leg tried (default 40)\n"
     "  --seconds S  time for one level (default 120)\n"
     "  --traps      solve nothing; look for places off each level's proof run\n"
-    "               that she can enter and not leave alive (TrapSearch.h)\n";
+    "               that she can enter and not leave alive (TrapSearch.h)\n"
+    "  --measure    solve nothing; time each level's opening and the frames\n"
+    "               of its proof run (LevelCost.h)\n";
 
 bool readNumber(const char* text, double& out) {
     char* end = nullptr;
@@ -57,6 +62,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             o.keep = true;
         } else if (arg == "--traps") {
             o.traps = true;
+        } else if (arg == "--measure") {
+            o.measure = true;
         } else if ((arg == "--tries" || arg == "--seconds") && hasValue && readNumber(argv[i + 1], value)) {
             if (arg == "--tries") o.bounds.triesPerLeg = static_cast<int>(value);
             else o.bounds.secondsPerLevel = value;
@@ -119,6 +126,21 @@ bool solveLevel(int number, const Options& o) {
     return true;
 }
 
+/// Times one level along its proof; false when it has none.
+bool measureOne(int number, const Options& o) {
+    const std::string name = "level" + std::to_string(number);
+    Replay proof;
+    std::string error;
+    if (!Replay::load(o.outDir + "/" + name + ".replay", proof, error)) {
+        std::printf("%s: no proof to measure along: %s\n", name.c_str(), error.c_str());
+        return false;
+    }
+    const LevelCost c = measureLevel(number, proof);
+    std::printf("%s: opens in %.2f ms (median of %d); %d frames: mean %.0f us, 99th %.0f us, slowest %.0f us (frame %d)\n",
+                name.c_str(), c.loadMs, kLoads, c.frames, c.frameMeanUs, c.frameP99Us, c.frameMaxUs, c.slowestFrame);
+    return c.frames > 0;
+}
+
 /// Looks for traps in one level along its proof; false when it found some or could not look.
 bool searchLevel(int number, const Options& o) {
     const std::string name = "level" + std::to_string(number);
@@ -158,7 +180,8 @@ int main(int argc, char** argv) {
     fs::create_directories(o.outDir);
     bool all = true;
     for (const int number : o.levels) {
-        all = (o.traps ? searchLevel(number, o) : solveLevel(number, o)) && all;
+        const bool ok = o.measure ? measureOne(number, o) : o.traps ? searchLevel(number, o) : solveLevel(number, o);
+        all = ok && all;
         std::fflush(stdout);
     }
     return all ? 0 : 1;
