@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/JsonText.h"
@@ -35,8 +36,29 @@ bool touchesFromJson(const json& j, std::vector<TouchPoint>& out, std::string& e
     return true;
 }
 
-std::string headerLine(const std::string& scene) {
-    return json{{Replay::kMagic, Replay::kVersion}, {"scene", scene}}.dump();
+std::string headerLine(const std::string& scene, const std::vector<std::pair<std::string, int>>& prefs = {}) {
+    json header{{Replay::kMagic, Replay::kVersion}, {"scene", scene}};
+    for (const auto& [key, value] : prefs) header["prefs"][key] = value;
+    return header.dump();
+}
+
+bool prefsFromJson(const json& j, Replay& out, std::string& error) {
+    if (!j.is_object() || j.size() > Replay::kMaxPrefs) {
+        error = "\"prefs\" must be an object of at most " + std::to_string(Replay::kMaxPrefs) + " stored numbers";
+        return false;
+    }
+    for (const auto& [key, value] : j.items()) {
+        constexpr std::int64_t kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+        const bool whole = value.is_number_unsigned()  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMost)
+                           : value.is_number_integer() ? value.get<std::int64_t>() >= kLeast && value.get<std::int64_t>() <= kMost
+                                                       : false;
+        if (key.empty() || key.size() > Replay::kMaxPrefName || !whole) {
+            error = "\"prefs\": each entry must be a short name and a whole number, not " + describeJsonValue(value);
+            return false;
+        }
+        out.prefs.emplace_back(key, value.get<int>());
+    }
+    return true;
 }
 
 json frameToJson(const ReplayFrame& frame) {
@@ -115,6 +137,7 @@ bool headerFromJson(const json& j, Replay& out, std::string& error) {
         }
         out.scene = it->get<std::string>();
     }
+    if (const auto it = j.find("prefs"); it != j.end() && !prefsFromJson(*it, out, error)) return false;
     return true;
 }
 
@@ -182,7 +205,7 @@ bool Replay::save(const std::string& path, std::string& error) const {
         error = path + ": cannot write the replay (" + std::strerror(errno) + ")";
         return false;
     }
-    bool failed = std::fprintf(file, "%s\n", headerLine(scene).c_str()) < 0;
+    bool failed = std::fprintf(file, "%s\n", headerLine(scene, prefs).c_str()) < 0;
     for (std::size_t i = 0; i < frames.size();) {
         std::size_t same = 1;
         while (i + same < frames.size() && frames[i + same] == frames[i]) ++same;

@@ -9,6 +9,7 @@
 // run, such as a level's proof, stays small).
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/TouchControls.h"
@@ -32,7 +33,14 @@ struct Replay {
     /// Largest file read: kMaxFrames frames of a busy hour fit many times over.
     static constexpr std::size_t kMaxFileBytes = 256u << 20;
 
+    /// Most stored values a header may set, and the longest name of one.
+    static constexpr std::size_t kMaxPrefs = 32;
+    static constexpr std::size_t kMaxPrefName = 64;
+
     std::string scene;                 ///< the scene the run started in
+    /// Stored whole numbers the run started with ("prefs" in the header: the
+    /// level a level's run entered, its language), set before its scene opens.
+    std::vector<std::pair<std::string, int>> prefs;
     std::vector<ReplayFrame> frames;
 
     /// Reads a replay; false with a message naming the file and the line.

@@ -14,6 +14,8 @@
 #include "app/GameRunner.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/ReplayFile.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 #include "platform/input/KeyCode.h"
 #include "support/ReplayFrames.h"
 
@@ -85,6 +87,10 @@ TEST_F(ReplayTest, DamagedFilesAreRefusedWithTheLineAtFault) {
         {"{\"deeplight-replay\": 1}\n{\"dt\": -1}\n", ":2:"},
         {"{\"deeplight-replay\": 1}\n{\"dt\": 0.016, \"touches\": [[1, 2]]}\n", "[id, x, y]"},
         {"{\"deeplight-replay\": 1}\n{\"dt\": 0.016, \"input\": {\"held\": [\"NoSuchKey\"]}}\n", ":2:"},
+        {"{\"deeplight-replay\": 1, \"prefs\": [1]}\n", ":1: \"prefs\""},
+        {"{\"deeplight-replay\": 1, \"prefs\": {\"lewel\": 2.5}}\n", ":1: \"prefs\""},
+        {"{\"deeplight-replay\": 1, \"prefs\": {\"lewel\": 99999999999}}\n", ":1: \"prefs\""},
+        {"{\"deeplight-replay\": 1, \"prefs\": {\"\": 1}}\n", ":1: \"prefs\""},
     };
     for (const Case& c : cases) {
         const std::string file = path("bad.replay");
@@ -190,6 +196,7 @@ TEST_F(ReplayTest, ARepeatedFrameLineStandsForThatManyFrames) {
 TEST_F(ReplayTest, ASavedReplayWritesARunOfEqualFramesOnceAndReadsBackTheSame) {
     Replay run;
     run.scene = "level4";
+    run.prefs = {{"language", 1}, {"lewel", 4}};
     ReplayFrame idle{1.0f / 60.0f, {}, {}};
     ReplayFrame jump = idle;
     jump.input.keysHeld.set(static_cast<std::size_t>(KeyCode::Space));
@@ -210,9 +217,28 @@ TEST_F(ReplayTest, ASavedReplayWritesARunOfEqualFramesOnceAndReadsBackTheSame) {
     Replay back;
     ASSERT_TRUE(Replay::load(file, back, error)) << error;
     EXPECT_EQ(back.scene, run.scene);
+    EXPECT_EQ(back.prefs, run.prefs);
     EXPECT_EQ(back.frames, run.frames);
     EXPECT_FALSE(run.save(path("no/such/folder.replay"), error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+TEST_F(ReplayTest, TheStoredValuesInItsHeaderAreSetBeforeItsSceneOpensAndTheCommandLineWins) {
+    const std::string file = path("entered.replay");
+    std::ofstream(file) << "{\"deeplight-replay\": 1, \"scene\": \"demo\", \"prefs\": {\"lewel\": 7, \"language\": 5}}\n"
+                        << "{\"dt\": 0.016}\n";
+    AppOptions options;
+    options.headless = true;
+    options.contentDir = DEEPLIGHT_SOURCE_DIR "/content";
+    options.replayFile = file;
+    options.language = 2;
+    HeadlessFrontEnd frontEnd;
+    GameRunner runner(options, frontEnd);
+    std::string error;
+    int code = 0;
+    ASSERT_TRUE(runner.setUp(error, code)) << error;
+    EXPECT_EQ(runner.engine().prefs().getInt("lewel"), 7);
+    EXPECT_EQ(runner.engine().prefs().getInt("language"), 2);
 }
 
 TEST_F(ReplayTest, AnUnknownSceneIsAUsageError) {

@@ -5,7 +5,7 @@
 // (level 100: end in an ending). A level changed so that its run no longer
 // gets through fails here; run the solver on it again, and a level it cannot
 // solve is a level to fix. The game plays them too:
-//   build/src/app/deeplight --lang 1 --prefs /tmp/watch.json --replay tests/replays/level5.replay
+//   build/src/app/deeplight --prefs /tmp/watch.json --replay tests/replays/level5.replay
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +63,7 @@ TEST_P(LevelProofTest, ItsRecordedRunFinishesTheLevel) {
     std::string error;
     ASSERT_TRUE(Replay::load(path, replay, error)) << error;
     ASSERT_EQ(replay.scene, "level" + std::to_string(number)) << path;
+    EXPECT_EQ(replay.prefs, test::levelEntryPrefs(number)) << "the game, playing it, enters the level as a player does";
     ASSERT_TRUE(test::enterLevel(*engine, number, error)) << error;
     test::LevelProof proof(*engine, number);
     proof.play(replay);

@@ -1,6 +1,5 @@
 #include "support/LevelProof.h"
 
-#include <vector>
 
 #include "flow/Localization.h"
 #include "flow/ShippedLevels.h"
@@ -22,10 +21,13 @@ int storedInt(Engine& engine, std::string_view key) { return engine.prefs().getI
 
 }  // namespace
 
+std::vector<std::pair<std::string, int>> levelEntryPrefs(int number) {
+    return {{std::string(prefkeys::kLanguage), 1}, {std::string(prefkeys::kLevel), number}};
+}
+
 bool enterLevel(Engine& engine, int number, std::string& error) {
     engine.scenes().registerScene(kLoadingScreen, [](Scene&, std::string&) { return true; });
-    engine.prefs().setInt(prefkeys::kLanguage, 1);
-    engine.prefs().setInt(prefkeys::kLevel, number);
+    for (const auto& [key, value] : levelEntryPrefs(number)) engine.prefs().setInt(key, value);
     const std::string level = "level" + std::to_string(number);
     if (!engine.scenes().openNow(level)) {
         error = level + ": " + engine.scenes().lastError();

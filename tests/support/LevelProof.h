@@ -7,6 +7,8 @@
 // screen. The level solver (tools/levels/solver) and the tests that play
 // the levels' proofs (tests/replays/levelN.replay) judge runs with it.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ReplayFile.h"
 #include "platform/Engine.h"
@@ -16,9 +18,13 @@ namespace deeplight::test {
 /// The last level: its run ends in one of the endings.
 inline constexpr int kLastLevel = 100;
 
-/// Opens level N as a player enters it from the loading screen ("lewel" N,
-/// English); the loading screen after it becomes an empty stand-in, so that
-/// leaving the level ends the run there. False with the reason.
+/// What is stored as a player enters level N from the loading screen:
+/// "lewel" N, English. A level's proof replay carries them in its header.
+std::vector<std::pair<std::string, int>> levelEntryPrefs(int number);
+
+/// Opens level N as a player enters it (levelEntryPrefs()); the loading
+/// screen after it becomes an empty stand-in, so that leaving the level ends
+/// the run there. False with the reason.
 bool enterLevel(Engine& engine, int number, std::string& error);
 
 /// The frames a player waits after the exit for its panels and the prompt.
