@@ -19,8 +19,17 @@ void RouteWalker::step() {
 }
 
 Vec2 RouteWalker::heroine() const {
-    const Vec3 p = engine_.activeScene()->find("Player")->transform().position();
-    return {p.x, p.y};
+    const Scene* scene = engine_.activeScene();
+    const SceneObject* her = scene ? scene->find("Player") : nullptr;
+    if (!her) return lastSeen_;
+    const Vec3 p = her->transform().position();
+    lastSeen_ = {p.x, p.y};
+    return lastSeen_;
+}
+
+bool RouteWalker::leftTheLevel() const {
+    const Scene* scene = engine_.activeScene();
+    return !scene || !scene->find("Player");
 }
 
 const PlayerController& RouteWalker::controller() const { return *PlayerController::instance.get(); }
@@ -44,7 +53,7 @@ bool RouteWalker::climb(const RouteLeg& leg) {
         key(KeyCode::Space, jumpFrames > 0);
         if (jumpFrames > 0) --jumpFrames;
         step();
-        if (heroine().y > *leg.aboveY) return true;
+        if (leftTheLevel() || heroine().y > *leg.aboveY) return true;
     }
     return false;
 }
@@ -76,6 +85,7 @@ bool RouteWalker::walk(const RouteLeg& leg) {
         if (jumped && leg.dashAfter) key(KeyCode::X, leg.jumpHoldFrames - jumpFrames == *leg.dashAfter);
         if (jumpFrames > 0) --jumpFrames;
         step();
+        if (leftTheLevel()) return true;  // an exit that opens the next scene at once (level 30's)
         if (leg.aboveY && heroine().y > *leg.aboveY) return true;
         if (leg.belowY && heroine().y < *leg.belowY) return true;
         const bool standing = controller().isGrounded || leg.free;

@@ -33,7 +33,10 @@ public:
     /// Runs one frame (after telling `onFrame` its input).
     void step();
 
+    /// Where she is (where she was last seen, once the level is left).
     Vec2 heroine() const;
+    /// The scene has no heroine any more: an exit, or an ending, opened the next one.
+    bool leftTheLevel() const;
     const PlayerController& controller() const;
 
     /// Told each frame's input just before the engine runs it (to record the run).
@@ -44,6 +47,7 @@ private:
 
     Engine& engine_;
     bool held_[512] = {};
+    mutable Vec2 lastSeen_{0.0f, 0.0f};
 };
 
 }  // namespace deeplight::test
