@@ -17,6 +17,7 @@
 #include "flow/ShippedLevels.h"
 #include "game/GameTypes.h"
 #include "support/LevelProof.h"
+#include "support/Sanitized.h"
 #include "support/ShippedContent.h"
 
 namespace deeplight {
@@ -25,21 +26,9 @@ namespace {
 // Under AddressSanitizer a level's run costs some 0.4 s of CPU, a hundred of
 // them most of a minute: the sanitizer build plays every fifth level and the
 // two whose exits differ (30, 100); the normal build plays them all.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 std::vector<int> levelsToPlay() {
     std::vector<int> levels = test::shippedLevels();
-    if (kSanitized) {
+    if (test::kSanitizedBuild) {
         std::erase_if(levels, [](int n) { return n % 5 != 1 && n != 30 && n != test::kLastLevel; });
     }
     return levels;
