@@ -78,6 +78,7 @@ TEST(LevelRoutes, AFaultyRouteIsRefusedWithItsLine) {
         {"to 3 fly : up\n", ":1: unknown word \"fly\""},
         {"to 3 hold left : both\n", ":1: \"hold\" is followed by up or down"},
         {"to 3 walljumps : a shaft\n", ":1: \"walljumps\" climbs until a height"},
+        {"to 3 hold up free until : a dive\n", ":1: \"until\" ends the leg at a height"},
         {"to 3\n", ":1: a leg ends with \" : \""},
         {"# nothing\n", "the route has no legs"},
     };

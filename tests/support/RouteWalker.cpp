@@ -89,7 +89,8 @@ bool RouteWalker::walk(const RouteLeg& leg) {
         if (leg.aboveY && heroine().y > *leg.aboveY) return true;
         if (leg.belowY && heroine().y < *leg.belowY) return true;
         const bool standing = controller().isGrounded || leg.free;
-        if (std::fabs(leg.x - heroine().x) < kArriveSlack && standing && jumpFrames == 0) return true;
+        const bool arrived = std::fabs(leg.x - heroine().x) < kArriveSlack && standing && jumpFrames == 0;
+        if (arrived && !leg.untilHeight) return true;
     }
     return false;
 }
