@@ -123,8 +123,9 @@ std::vector<RouteLeg> LevelSolver::variants(const RouteLeg& leg, int most) {
         return x.changed != y.changed ? x.changed < y.changed : x.distance < y.distance;
     });
     std::vector<RouteLeg> out;
+    const int room = std::max(1, most - 1);  // the leg as written always, and a place kept for the slow one
     for (const Pick& p : picks) {
-        if (static_cast<int>(out.size()) >= most - 1) break;
+        if (static_cast<int>(out.size()) >= room) break;
         RouteLeg v = leg;
         if (v.jumpFrom) *v.jumpFrom += shifts[p.shift];
         v.jumpHoldFrames = holds[p.hold];

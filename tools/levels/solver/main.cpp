@@ -65,9 +65,16 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--measure") {
             o.measure = true;
         } else if ((arg == "--tries" || arg == "--seconds") && hasValue && readNumber(argv[i + 1], value)) {
+            if (arg == "--tries" && (value != static_cast<int>(value) || value > 10000)) {
+                error = "level_solver: --tries takes a whole number of variants, 1 or more";
+                return false;
+            }
             if (arg == "--tries") o.bounds.triesPerLeg = static_cast<int>(value);
             else o.bounds.secondsPerLevel = value;
             ++i;
+        } else if (arg == "--tries" || arg == "--seconds") {
+            error = "level_solver: " + arg + " needs a number above 0";
+            return false;
         } else if (arg == "--out" && hasValue) {
             o.outDir = argv[++i];
         } else if (arg == "all") {
