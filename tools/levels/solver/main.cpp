@@ -7,6 +7,7 @@
 //   level_solver [--keep] [--tries N] [--seconds S] [--out DIR] all | N...
 //   level_solver --traps all | N...    (looks for places she cannot leave alive)
 //   level_solver --measure all | N...  (times each level's opening and frames)
+//   level_solver --check all | N...    (says which levels' replays still finish them)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@ struct Options {
     bool keep = false;   ///< a level whose proof still holds is not solved again
     bool traps = false;    ///< look for traps along the levels' proofs instead of solving
     bool measure = false;  ///< time the levels' opening and proof frames instead of solving
+    bool check = false;    ///< only play each level's replay and say whether it still finishes the level
     SolverBounds bounds;
     std::string outDir = std::string(DEEPLIGHT_SOURCE_DIR) + "/tests/replays";
 };
@@ -45,7 +47,9 @@ constexpr const char* kUsage =
     "  --traps      solve nothing; look for places off each level's proof run\n"
     "               that she can enter and not leave alive (TrapSearch.h)\n"
     "  --measure    solve nothing; time each level's opening and the frames\n"
-    "               of its proof run (LevelCost.h)\n";
+    "               of its proof run (LevelCost.h)\n"
+    "  --check      solve nothing; play each level's replay and say whether\n"
+    "               it still finishes the level\n";
 
 bool readNumber(const char* text, double& out) {
     char* end = nullptr;
@@ -64,6 +68,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
             o.traps = true;
         } else if (arg == "--measure") {
             o.measure = true;
+        } else if (arg == "--check") {
+            o.check = true;
         } else if ((arg == "--tries" || arg == "--seconds") && hasValue && readNumber(argv[i + 1], value)) {
             if (arg == "--tries" && (value != static_cast<int>(value) || value > 10000)) {
                 error = "level_solver: --tries takes a whole number of variants, 1 or more";
@@ -90,11 +96,24 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     return error.empty();
 }
 
-/// True when the level's replay in `dir` is there and still proves it.
-bool proofHolds(int number, const std::string& path) {
+/// What level N's replay at `path` lacks to prove it: "" when it proves it.
+std::string proofProblem(int number, const std::string& path) {
     Replay replay;
     std::string error;
-    return fs::exists(path) && Replay::load(path, replay, error) && LevelSolver::check(number, replay).empty();
+    if (!fs::exists(path)) return "no replay";
+    if (!Replay::load(path, replay, error)) return error;
+    return LevelSolver::check(number, replay);
+}
+
+bool proofHolds(int number, const std::string& path) { return proofProblem(number, path).empty(); }
+
+/// Plays one level's replay; false when it no longer finishes the level.
+bool checkLevel(int number, const Options& o) {
+    const std::string name = "level" + std::to_string(number);
+    const std::string problem = proofProblem(number, o.outDir + "/" + name + ".replay");
+    if (problem.empty()) std::printf("%s: its replay finishes it\n", name.c_str());
+    else std::printf("%s: its replay FAILS: %s\n", name.c_str(), problem.c_str());
+    return problem.empty();
 }
 
 /// Solves one level and writes its replay once it plays back; false when not solved.
@@ -187,7 +206,10 @@ int main(int argc, char** argv) {
     fs::create_directories(o.outDir);
     bool all = true;
     for (const int number : o.levels) {
-        const bool ok = o.measure ? measureOne(number, o) : o.traps ? searchLevel(number, o) : solveLevel(number, o);
+        const bool ok = o.check     ? checkLevel(number, o)
+                        : o.measure ? measureOne(number, o)
+                        : o.traps   ? searchLevel(number, o)
+                                    : solveLevel(number, o);
         all = ok && all;
         std::fflush(stdout);
     }
