@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRunner.h"
+#include "app/HeadlessFrontEnd.h"
 #include "app/ReplayFile.h"
 #include "flow/ShippedLevels.h"
 #include "game/GameTypes.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 #include "support/LevelProof.h"
 #include "support/Sanitized.h"
 #include "support/ShippedContent.h"
@@ -58,6 +62,31 @@ TEST_P(LevelProofTest, ItsRecordedRunFinishesTheLevel) {
     proof.play(replay);
     EXPECT_EQ(proof.shortfall(), "") << "the level no longer finishes as recorded: run tools/levels/solve.sh " << number
                                      << " and fix the level if the solver cannot";
+}
+
+// The game's own replay player (what `deeplight --replay` runs) takes the
+// first and the last shipped level's proof to the next level's loading screen.
+TEST(LevelProof, TheGamePlaysAProofToTheNextLevel) {
+    const std::vector<int> levels = test::shippedLevels();
+    ASSERT_FALSE(levels.empty());
+    for (const int number : {levels.front(), levels.back()}) {
+        if (number == test::kLastLevel) continue;  // ends in an ending, played above
+        SCOPED_TRACE("level" + std::to_string(number));
+        AppOptions options;
+        options.headless = true;
+        options.contentDir = test::kShippedContent;
+        options.replayFile = proofPath(number);
+        HeadlessFrontEnd frontEnd;
+        GameRunner runner(options, frontEnd, registerGameTypes);
+        std::string error;
+        int code = 0;
+        ASSERT_TRUE(runner.setUp(error, code)) << error;
+        while (runner.runFrame()) {
+        }
+        EXPECT_EQ(runner.finish(), GameRunner::kExitOk);
+        EXPECT_EQ(runner.endState().scene, "preloader_uniwersal");
+        EXPECT_EQ(runner.engine().prefs().getInt("lewel"), number + 1);
+    }
 }
 
 // The proof is no proof if a run that stops short passes it.
