@@ -110,7 +110,7 @@ std::vector<Cell> placesOpenToTheRoute(const Grid& grid, const std::set<Cell>& r
         const Cell c = todo.back();
         todo.pop_back();
         if (grid.full({c.first, c.second + 1})) places.push_back(c);
-        for (const Cell n : {Cell{c.first + 1, c.second}, Cell{c.first - 1, c.second}, Cell{c.first, c.second + 1},
+        for (const Cell& n : {Cell{c.first + 1, c.second}, Cell{c.first - 1, c.second}, Cell{c.first, c.second + 1},
                              Cell{c.first, c.second - 1}})
             if (!grid.full(n) && seen.insert(n).second) todo.push_back(n);
     }
