@@ -130,6 +130,10 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
     content_ = ContentLibrary::install(*engine_, registry, contentDir_);
     registerDemoScene(*engine_);
     registerErrorScreen(*engine_);
+    // What the recorded run started with (a level's run: the level it entered); the command line wins.
+    if (replay_) {
+        for (const auto& [key, value] : replay_->prefs) engine_->prefs().setInt(key, value);
+    }
     if (options_.language) {
         // Stored for good, as the menu's language buttons store it.
         engine_->prefs().setInt(prefkeys::kLanguage, *options_.language);
