@@ -1,0 +1,316 @@
+#include "flow/OptionPages.h"
+#include "platform/ComponentRegistry.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "flow/CodeUi.h"
+#include "flow/LevelRecord.h"
+#include "flow/Localization.h"
+#include "flow/SavedProgress.h"
+#include "platform/Engine.h"
+#include "platform/OptionSettings.h"
+#include "platform/PreferenceKeys.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIPanel.h"
+
+namespace deeplight {
+
+namespace {
+
+enum PageIndex : int { kSoundPage = 0, kAssistPage = 1, kTouchPage = 2, kStatisticsPage = 3, kPageCount = 4 };
+
+struct RowTable {
+    std::string_view labelId;
+    const OptionSpec* spec;
+    int page;
+};
+constexpr std::array<RowTable, 13> kRows{{
+    {"options/music_volume", &options::kMusicVolume, kSoundPage},
+    {"options/effects_volume", &options::kEffectsVolume, kSoundPage},
+    {"options/window_size", &options::kWindowSize, kSoundPage},
+    {"options/vsync", &options::kVsync, kSoundPage},
+    {"options/game_speed", &options::kGameSpeed, kAssistPage},
+    {"options/no_shake", &options::kNoShake, kAssistPage},
+    {"options/reduced_flashing", &options::kReducedFlashing, kAssistPage},
+    {"options/long_jump_buffer", &options::kLongJumpBuffer, kAssistPage},
+    {"options/speedrun_timer", &options::kSpeedrunTimer, kAssistPage},
+    {"options/touch_size", &options::kTouchSize, kTouchPage},
+    {"options/touch_opacity", &options::kTouchOpacity, kTouchPage},
+    {"options/touch_raise", &options::kTouchRaise, kTouchPage},
+    {"options/touch_left_handed", &options::kTouchLeftHanded, kTouchPage},
+}};
+
+constexpr std::array<std::string_view, kPageCount> kPageTitles{
+    "options/page.sound_display", "options/page.assists", "options/page.touch", "options/page.statistics"};
+constexpr std::array<std::string_view, kPageCount> kPageNotes{"options/sound_note", "options/assists_note",
+                                                              "options/touch_note", ""};
+constexpr std::string_view kBackId = "flow/back";
+
+// Layout, reference pixels from the canvas centre.
+constexpr float kTitleY = 440.0f;
+constexpr float kFirstRowY = 300.0f;
+constexpr float kRowStepY = 100.0f;
+constexpr Vec2 kLabelAt{-340.0f, 0.0f};
+constexpr Vec2 kLabelSize{720.0f, codeui::kRowHeightPx};
+constexpr float kDownX = 130.0f;
+constexpr float kValueX = 330.0f;
+constexpr float kUpX = 530.0f;
+constexpr Vec2 kStepSize{100.0f, codeui::kRowHeightPx};
+constexpr Vec2 kValueSize{260.0f, codeui::kRowHeightPx};
+constexpr Vec2 kBackAt{0.0f, -430.0f};
+constexpr Vec2 kBackSize{520.0f, codeui::kRowHeightPx};
+constexpr float kNoteY = -300.0f;
+constexpr Vec2 kNoteSize{1400.0f, 110.0f};
+constexpr float kNoteFontPx = 30.0f;
+constexpr float kEntryX = 760.0f;
+constexpr float kEntryFirstY = 330.0f;
+constexpr Vec2 kEntrySize{360.0f, codeui::kRowHeightPx};
+constexpr const char* kDownLabel = "<";
+constexpr const char* kUpLabel = ">";
+constexpr const char* kAssistMark = " *";
+
+bool isSwitch(const OptionSpec& spec) { return spec.minValue == 0 && spec.maxValue == 1; }
+
+std::string percentText(int value) { return std::to_string(value) + " %"; }
+
+}  // namespace
+
+void OptionPages::start() { build(); }
+
+void OptionPages::build() {
+    SceneObject* options = optionsPanel.get();
+    SceneObject* canvas = options ? options->parent() : nullptr;
+    if (!canvas || built_) return;
+    built_ = true;
+    for (const RowTable& r : kRows) rows_.push_back({r.labelId, r.spec, r.page, {}, {}});
+    pages_.resize(kPageCount);
+    for (int i = 0; i < kPageCount; ++i) {
+        UIText* entry = nullptr;
+        auto& button = addButton(*options, "Page" + std::to_string(i),
+                                 {kEntryX, kEntryFirstY - kRowStepY * static_cast<float>(i)}, kEntrySize, object(),
+                                 "openPage", i, &entry);
+        button.selectionOrder = i;
+        pages_[static_cast<std::size_t>(i)].entry = entry;
+        buildPage(i, *canvas);
+    }
+    refreshTexts();
+}
+
+void OptionPages::buildPage(int index, SceneObject& canvas) {
+    Page& page = pages_[static_cast<std::size_t>(index)];
+    SceneObject& root = addFillObject(canvas, "OptionPage" + std::to_string(index));
+    // Off before its panel exists: an opening panel would take the menu's selection.
+    root.setActive(false);
+    page.root = &root;
+    page.titleId = kPageTitles[static_cast<std::size_t>(index)];
+    page.noteId = kPageNotes[static_cast<std::size_t>(index)];
+    page.title = &addText(root, "Title", {0.5f, 0.5f}, {0.0f, kTitleY}, {1400.0f, 100.0f}, TextAlignment::MiddleCenter,
+                          56.0f);
+    if (!page.noteId.empty()) {
+        UIText& note = addText(root, "Note", {0.5f, 0.5f}, {0.0f, kNoteY}, kNoteSize, TextAlignment::MiddleCenter,
+                               kNoteFontPx);
+        note.color = codeui::kNoteColor;
+        page.note = &note;
+    }
+    if (index == kStatisticsPage) {
+        buildStatistics(root);
+    } else {
+        buildRows(index, root);
+    }
+    UIText* backLabel = nullptr;
+    auto& back = addButton(root, "Back", kBackAt, kBackSize, object(), "closePage", {}, &backLabel);
+    back.selectionOrder = 100;
+    page.back = backLabel;
+    auto& panel = root.addComponent<UIPanel>();
+    panel.cancel = &back.object();
+}
+
+void OptionPages::buildRows(int page, SceneObject& root) {
+    float y = kFirstRowY;
+    int order = 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        Row& row = rows_[i];
+        if (row.page != page) continue;
+        const int index = static_cast<int>(i);
+        SceneObject& line = addFillObject(root, "Row" + std::to_string(index));
+        row.label = &addText(line, "Label", {0.5f, 0.5f}, {kLabelAt.x, y}, kLabelSize, TextAlignment::MiddleLeft);
+        UIText* downLabel = nullptr;
+        UIText* value = nullptr;
+        UIText* upLabel = nullptr;
+        auto& down = addButton(line, "Down", {kDownX, y}, kStepSize, object(), "stepDown", index, &downLabel);
+        auto& middle = addButton(line, "Value", {kValueX, y}, kValueSize, object(), "stepUp", index, &value);
+        auto& up = addButton(line, "Up", {kUpX, y}, kStepSize, object(), "stepUp", index, &upLabel);
+        downLabel->setText(kDownLabel);
+        upLabel->setText(kUpLabel);
+        down.selectionOrder = order++;
+        middle.selectionOrder = order++;
+        up.selectionOrder = order++;
+        row.value = value;
+        if (order == 3) root.addComponent<UIPanel>().firstSelected.push_back(&middle.object());
+        y -= kRowStepY;
+    }
+}
+
+void OptionPages::buildStatistics(SceneObject& root) {
+    counters_ = &addText(root, "Counters", {0.5f, 0.5f}, {-560.0f, 60.0f}, {620.0f, 560.0f}, TextAlignment::UpperLeft);
+    constexpr std::array<float, 4> kColumnX{-60.0f, 330.0f, 560.0f, 760.0f};
+    constexpr std::array<float, 4> kColumnW{380.0f, 260.0f, 200.0f, 260.0f};
+    for (std::size_t c = 0; c < kColumnX.size(); ++c) {
+        recordColumns_.push_back(&addText(root, "Records" + std::to_string(c), {0.5f, 0.5f},
+                                          {kColumnX[c] + kColumnW[c] * 0.5f - 200.0f, 60.0f}, {kColumnW[c], 560.0f},
+                                          TextAlignment::UpperLeft, 32.0f));
+    }
+    recordsNote_ = &addText(root, "RecordsNote", {0.5f, 0.5f}, {0.0f, kNoteY}, kNoteSize, TextAlignment::MiddleCenter,
+                            kNoteFontPx);
+    UIText* previousLabel = nullptr;
+    UIText* nextLabel = nullptr;
+    auto& previous =
+        addButton(root, "Previous", {-420.0f, kBackAt.y}, kStepSize, object(), "recordsPrevious", {}, &previousLabel);
+    auto& next = addButton(root, "Next", {420.0f, kBackAt.y}, kStepSize, object(), "recordsNext", {}, &nextLabel);
+    previous.selectionOrder = 99;
+    next.selectionOrder = 101;
+    previousLabel->setText(kDownLabel);
+    nextLabel->setText(kUpLabel);
+}
+
+std::string OptionPages::text(std::string_view id) const { return localText(engine(), language_, id); }
+
+void OptionPages::refreshTexts() {
+    language_ = engine().prefs().getInt(prefkeys::kLanguage);
+    for (Page& page : pages_) {
+        if (UIText* t = page.title.get()) t->setText(text(page.titleId));
+        if (UIText* t = page.entry.get()) t->setText(text(page.titleId));
+        if (UIText* t = page.note.get()) t->setText(text(page.noteId));
+        if (UIText* t = page.back.get()) t->setText(text(kBackId));
+    }
+    for (Row& row : rows_) {
+        if (UIText* t = row.label.get()) t->setText(text(row.labelId));
+    }
+    refreshValues();
+    refreshStatistics();
+}
+
+std::string OptionPages::valueText(const Row& row) const {
+    const OptionSpec& spec = *row.spec;
+    const int value = optionValue(engine().prefs(), spec);
+    if (&spec == &options::kWindowSize) {
+        const auto& size = options::kWindowSizes[static_cast<std::size_t>(value)];
+        return std::to_string(size.width) + " × " + std::to_string(size.height);
+    }
+    if (isSwitch(spec)) return std::string(optionLabel(value != 0, language_));
+    if (&spec == &options::kTouchRaise) return "+" + std::to_string(value);
+    return percentText(value);
+}
+
+void OptionPages::refreshValues() {
+    for (Row& row : rows_) {
+        if (UIText* t = row.value.get()) t->setText(valueText(row));
+    }
+}
+
+void OptionPages::refreshStatistics() {
+    const PreferenceStore& prefs = engine().prefs();
+    if (UIText* t = counters_.get()) {
+        struct Counter {
+            std::string_view id;
+            std::string_view key;
+        };
+        constexpr std::array<Counter, 5> kCounters{{{"stats/deaths", prefkeys::kDeaths},
+                                                    {"stats/checkpoints", prefkeys::kCheckpoints},
+                                                    {"stats/batteries", prefkeys::kBatteries},
+                                                    {"stats/artefacts", prefkeys::kArtefacts},
+                                                    {"stats/terminals", prefkeys::kTerminals}}};
+        std::string lines;
+        for (const Counter& c : kCounters) lines += text(c.id) + ": " + std::to_string(prefs.getInt(c.key)) + "\n\n";
+        t->setText(lines);
+    }
+    if (recordColumns_.size() != 4) return;
+    std::array<std::string, 4> columns{text("stats/level") + "\n", text("stats/best_time") + "\n",
+                                       text("stats/fewest_deaths") + "\n", text("stats/darkness") + "\n"};
+    std::vector<std::pair<int, LevelRecord>> found;
+    for (int level = kPrologueLevel; level <= kLastLevel; ++level) {
+        const auto scene = levelSceneName(level);
+        if (!scene) continue;
+        LevelRecord record = readRecord(prefs, *scene);
+        if (!record.empty()) found.emplace_back(level, record);
+    }
+    const int pages = std::max(1, (static_cast<int>(found.size()) + kRecordsPerPage - 1) / kRecordsPerPage);
+    recordsPage_ = std::clamp(recordsPage_, 0, pages - 1);
+    const std::size_t first = static_cast<std::size_t>(recordsPage_ * kRecordsPerPage);
+    for (std::size_t i = first; i < found.size() && i < first + kRecordsPerPage; ++i) {
+        const auto& [level, record] = found[i];
+        columns[0] += (level == kPrologueLevel ? text("stats/prologue") : text("stats/level") + " " + std::to_string(level)) +
+                      "\n";
+        columns[1] += (record.timeMs ? formatRunTime(*record.timeMs) : "-") +
+                      ((record.assisted & kRecordTime) ? kAssistMark : "") + "\n";
+        columns[2] += (record.deaths ? std::to_string(*record.deaths) : "-") +
+                      ((record.assisted & kRecordDeaths) ? kAssistMark : "") + "\n";
+        columns[3] += (record.darkMs ? formatRunTime(*record.darkMs) : "-") +
+                      ((record.assisted & kRecordDark) ? kAssistMark : "") + "\n";
+    }
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (UIText* t = recordColumns_[c].get()) t->setText(columns[c]);
+    }
+    if (UIText* t = recordsNote_.get()) {
+        t->setText(found.empty() ? text("stats/no_records")
+                                 : text("stats/assisted_note") + "   " + std::to_string(recordsPage_ + 1) + " / " +
+                                       std::to_string(pages));
+    }
+}
+
+void OptionPages::openPage(int page) {
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return;
+    if (engine().prefs().getInt(prefkeys::kLanguage) != language_) refreshTexts();
+    refreshValues();
+    if (page == kStatisticsPage) refreshStatistics();
+    if (SceneObject* options = optionsPanel.get()) options->setActive(false);
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (SceneObject* root = pages_[i].root.get()) root->setActive(static_cast<int>(i) == page);
+    }
+    open_ = page;
+}
+
+void OptionPages::closePage() {
+    for (Page& page : pages_) {
+        if (SceneObject* root = page.root.get()) root->setActive(false);
+    }
+    if (SceneObject* options = optionsPanel.get()) options->setActive(true);
+    open_ = -1;
+}
+
+void OptionPages::step(int row, int direction) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    PreferenceStore& prefs = engine().prefs();
+    stepOption(prefs, *rows_[static_cast<std::size_t>(row)].spec, direction);
+    prefs.flush();
+    refreshValues();
+}
+
+void OptionPages::stepDown(int row) { step(row, -1); }
+void OptionPages::stepUp(int row) { step(row, +1); }
+
+void OptionPages::recordsPrevious() {
+    --recordsPage_;
+    refreshStatistics();
+}
+
+void OptionPages::recordsNext() {
+    ++recordsPage_;
+    refreshStatistics();
+}
+
+void OptionPages::describe(TypeBuilder<OptionPages>& t) {
+    t.field("optionsPanel", &OptionPages::optionsPanel)
+        .operation("openPage", &OptionPages::openPage)
+        .operation("closePage", &OptionPages::closePage)
+        .operation("stepDown", &OptionPages::stepDown)
+        .operation("stepUp", &OptionPages::stepUp)
+        .operation("recordsPrevious", &OptionPages::recordsPrevious)
+        .operation("recordsNext", &OptionPages::recordsNext);
+}
+
+}  // namespace deeplight
