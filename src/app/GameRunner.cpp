@@ -20,6 +20,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/input/TouchLayout.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/system/SystemServices.h"
 
@@ -166,6 +167,8 @@ void GameRunner::feedFrameInput(float& frameSec) {
     Engine& e = *engine_;
     const bool replaying = replay_.has_value();
     frontEnd_.pollEvents(e, !replaying);
+    // The touch options page changes the arrangement; the controls follow at once.
+    touch_.arrange(storedTouchArrangement(e.prefs()));
     if (replaying) {
         const ReplayFrame& f = replay_->frames[replayFrame_++];
         frameSec = f.frameSec;

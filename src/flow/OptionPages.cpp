@@ -13,7 +13,11 @@
 #include "platform/OptionSettings.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/input/TouchLayout.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIPanel.h"
 
@@ -121,6 +125,7 @@ void OptionPages::buildPage(int index, SceneObject& canvas) {
     } else {
         buildRows(index, root);
     }
+    if (index == kTouchPage) buildTouchPreview(root);
     UIText* backLabel = nullptr;
     auto& back = addButton(root, "Back", kBackAt, kBackSize, object(), "closePage", {}, &backLabel);
     back.selectionOrder = 100;
@@ -177,6 +182,31 @@ void OptionPages::buildStatistics(SceneObject& root) {
     nextLabel->setText(kUpLabel);
 }
 
+void OptionPages::buildTouchPreview(SceneObject& root) {
+    for (const TouchButton& b : defaultTouchButtons()) {
+        SceneObject& o = root.scene().createObject("Touch" + std::string(b.sprite), &root);
+        o.addComponent<UIRect>();
+        o.addComponent<UIImage>().sprite = SpriteId{std::string(b.sprite)};
+        touchPreview_.push_back(&o);
+    }
+}
+
+void OptionPages::refreshTouchPreview() {
+    // As the front end draws them at rest: the picture's pixels, y down, into the canvas's, y up.
+    constexpr float kPictureH = 1080.0f;
+    constexpr float kIdleOpacity = 0.55f;
+    const TouchArrangement arrangement = storedTouchArrangement(engine().prefs());
+    const TouchButtons buttons = arrangeTouchButtons(arrangement);
+    for (std::size_t i = 0; i < touchPreview_.size() && i < buttons.size(); ++i) {
+        SceneObject* o = touchPreview_[i].get();
+        if (!o) continue;
+        const TouchButton& b = buttons[i];
+        o->getComponent<UIRect>()->place({0.0f, 0.0f}, {b.center.x, kPictureH - b.center.y},
+                                         {2.0f * b.radiusPx, 2.0f * b.radiusPx});
+        o->getComponent<UIImage>()->color = {1.0f, 1.0f, 1.0f, kIdleOpacity * arrangement.opacity};
+    }
+}
+
 std::string OptionPages::text(std::string_view id) const { return localText(engine(), language_, id); }
 
 void OptionPages::refreshTexts() {
@@ -210,6 +240,7 @@ void OptionPages::refreshValues() {
     for (Row& row : rows_) {
         if (UIText* t = row.value.get()) t->setText(valueText(row));
     }
+    refreshTouchPreview();
 }
 
 void OptionPages::refreshStatistics() {

@@ -64,12 +64,15 @@ private:
     void refreshTexts();
     void refreshValues();
     void refreshStatistics();
+    void buildTouchPreview(SceneObject& root);
+    void refreshTouchPreview();
     std::string valueText(const Row& row) const;
     std::string text(std::string_view id) const;
     void step(int row, int direction);
 
     std::vector<Row> rows_;
     std::vector<Page> pages_;
+    std::vector<ObjectRef> touchPreview_;  // one picture per touch control, where it will be
     Ref<UIText> counters_;
     std::vector<Ref<UIText>> recordColumns_;
     Ref<UIText> recordsNote_;

@@ -70,4 +70,12 @@ inline constexpr std::string_view kRecordDeathsSuffix = ".deaths";    ///< fewes
 inline constexpr std::string_view kRecordDarkSuffix = ".darkMs";      ///< least time in darkness, ms
 inline constexpr std::string_view kRecordAssistSuffix = ".assisted";  ///< 1 bit per field above set with an assist on
 
+/// Remapped controls (strings): "bind.<action>.key" holds a key name,
+/// "bind.<action>.pad" a pad button name ("" none), for the actions of
+/// platform/input/ActionRemap.h. Jump, dash and use keep their keys in
+/// "jump", "dash" and "use" above.
+inline constexpr std::string_view kBindPrefix = "bind.";
+inline constexpr std::string_view kBindKeySuffix = ".key";
+inline constexpr std::string_view kBindPadSuffix = ".pad";
+
 }  // namespace deeplight::prefkeys

@@ -1,10 +1,12 @@
 #include "player/PlayerController.h"
 #include "platform/ComponentRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/OptionSettings.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/Animator.h"
@@ -31,6 +33,10 @@ void PlayerController::start() {
     const float length = std::hypot(wallJumpDirection.x, wallJumpDirection.y);
     if (length > 0.0f) wallJumpDirection /= length;
     instance = this;
+    // The longer-jump-buffer assist: a press this long before landing still jumps.
+    if (optionOn(engine().prefs(), options::kLongJumpBuffer)) {
+        jumpTimerSet = std::max(jumpTimerSet, options::kLongJumpBufferSec);
+    }
     // Every level plays with the keys saved on the binding screen.
     if (const std::string problems = applySavedKeyBindings(engine().input(), engine().prefs()); !problems.empty()) {
         engine().log().write(problems);

@@ -47,7 +47,8 @@ bool SdlFrontEnd::start(Engine& engine, const AppOptions& options, std::string& 
     SdlWindow::Config config;
     config.width = options.windowWidth;
     config.height = options.windowHeight;
-    if (!options.windowSizeGiven) {
+    // A size the player chose in the options wins over the default, not over --window-size.
+    if (!options.windowSizeGiven && engine.prefs().hasKey(prefkeys::kWindowSize)) {
         const auto& size = options::kWindowSizes[static_cast<std::size_t>(optionValue(engine.prefs(), options::kWindowSize))];
         config.width = size.width;
         config.height = size.height;
