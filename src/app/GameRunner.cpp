@@ -19,6 +19,7 @@
 #include "platform/EngineTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/Input.h"
+#include "platform/input/ActionRemap.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/input/TouchLayout.h"
 #include "platform/input/VirtualInput.h"
@@ -138,6 +139,7 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
     }
     // The saved "jump", "dash" and "use" keys hold from the first frame: the
     // menu and the dialogue read them too, not only the heroine's levels.
+    applyRemaps(engine_->input(), engine_->prefs());
     if (const std::string problems = applySavedKeyBindings(engine_->input(), engine_->prefs()); !problems.empty())
         engine_->log().write(problems);
     if (!frontEnd_.start(*engine_, options_, error)) return false;

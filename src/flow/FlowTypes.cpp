@@ -26,6 +26,8 @@
 #include "flow/wyjscieZ30levelu.h"
 #include "flow/LevelRunTracker.h"
 #include "flow/OptionPages.h"
+#include "flow/RemapPage.h"
+#include "flow/BoundKeyText.h"
 #include "platform/ComponentRegistry.h"
 
 namespace deeplight {
@@ -61,6 +63,8 @@ void registerFlowTypes(ComponentRegistry& registry) {
     registry.add<level30>("level30");
     registry.add<OptionPages>("OptionPages");
     registry.add<LevelRunTracker>("LevelRunTracker");
+    registry.add<RemapPage>("RemapPage");
+    registry.add<BoundKeyText>("BoundKeyText");
 }
 
 }  // namespace deeplight

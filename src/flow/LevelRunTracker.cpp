@@ -25,9 +25,10 @@ namespace {
 constexpr double kMsPerSec = 1000.0;
 constexpr Color kTimerBack{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr Color kResultColor{1.0f, 0.92f, 0.7f, 1.0f};
-constexpr Vec2 kTimerAt{-190.0f, -70.0f};  // from the top right corner
-constexpr Vec2 kTimerSize{340.0f, 100.0f};
+constexpr Vec2 kTimerAt{-330.0f, -60.0f};  // from the top right corner, left of the pause button
+constexpr Vec2 kTimerSize{360.0f, 100.0f};
 constexpr float kTimerFontPx = 34.0f;
+constexpr float kTimerLabelPx = 26.0f;
 constexpr Vec2 kResultAt{0.0f, -250.0f};  // from the centre: under the time in darkness
 constexpr Vec2 kResultSize{1500.0f, 220.0f};
 constexpr float kResultFontPx = 36.0f;
@@ -64,6 +65,11 @@ void LevelRunTracker::buildTexts() {
     const Vec2 line{kTimerSize.x - 20.0f, kTimerSize.y * 0.5f};
     runText_ = &addText(timer, "Run", {0.5f, 0.5f}, {0.0f, half}, line, TextAlignment::MiddleRight, kTimerFontPx);
     levelText_ = &addText(timer, "Level", {0.5f, 0.5f}, {0.0f, -half}, line, TextAlignment::MiddleRight, kTimerFontPx);
+    const int language = engine().prefs().getInt(prefkeys::kLanguage);
+    addText(timer, "RunLabel", {0.5f, 0.5f}, {0.0f, half}, line, TextAlignment::MiddleLeft, kTimerLabelPx).text =
+        localText(engine(), language, "timer/run");
+    addText(timer, "LevelLabel", {0.5f, 0.5f}, {0.0f, -half}, line, TextAlignment::MiddleLeft, kTimerLabelPx).text =
+        localText(engine(), language, "timer/level");
     timer.setActive(timerOn_);
     timerBox_ = &timer;
     SceneObject& result = scene().createObject("Result", &canvasObject);

@@ -21,8 +21,8 @@ public:
     /// The tracker of the current level; none once its scene is gone.
     static Ref<LevelRunTracker> instance;
 
-    /// Sorting order of its canvas: over the exit's closing panels.
-    int sortOrder = 40;
+    /// Sorting order of its canvas: over the exit's closing panels and the pause menu.
+    int sortOrder = 95;
 
     void awake() override;
     void start() override;

@@ -11,6 +11,7 @@
 #include "platform/SceneObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/input/ActionRemap.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -37,7 +38,8 @@ void PlayerController::start() {
     if (optionOn(engine().prefs(), options::kLongJumpBuffer)) {
         jumpTimerSet = std::max(jumpTimerSet, options::kLongJumpBufferSec);
     }
-    // Every level plays with the keys saved on the binding screen.
+    // Every level plays with the keys saved on the binding screen and the remapping page.
+    applyRemaps(engine().input(), engine().prefs());
     if (const std::string problems = applySavedKeyBindings(engine().input(), engine().prefs()); !problems.empty()) {
         engine().log().write(problems);
     }
