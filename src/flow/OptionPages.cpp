@@ -68,8 +68,9 @@ constexpr Vec2 kValueSize{260.0f, codeui::kRowHeightPx};
 constexpr Vec2 kBackAt{0.0f, -430.0f};
 constexpr Vec2 kBackSize{520.0f, codeui::kRowHeightPx};
 constexpr float kNoteY = -300.0f;
-constexpr Vec2 kNoteSize{1400.0f, 110.0f};
-constexpr float kNoteFontPx = 30.0f;
+constexpr float kTouchNoteY = -110.0f;
+constexpr Vec2 kNoteSize{1500.0f, 110.0f};
+constexpr float kNoteFontPx = 28.0f;
 constexpr float kEntryX = 750.0f;
 constexpr float kEntryFirstY = 330.0f;
 constexpr Vec2 kEntrySize{400.0f, codeui::kRowHeightPx};
@@ -115,11 +116,14 @@ void OptionPages::buildPage(int index, SceneObject& canvas) {
     page.title = &addText(root, "Title", {0.5f, 0.5f}, {0.0f, kTitleY}, {1400.0f, 100.0f}, TextAlignment::MiddleCenter,
                           56.0f);
     if (!page.noteId.empty()) {
-        UIText& note = addText(root, "Note", {0.5f, 0.5f}, {0.0f, kNoteY}, kNoteSize, TextAlignment::MiddleCenter,
+        // The touch page keeps the bottom corners free for its preview of the controls.
+        const float noteY = index == kTouchPage ? kTouchNoteY : kNoteY;
+        UIText& note = addText(root, "Note", {0.5f, 0.5f}, {0.0f, noteY}, kNoteSize, TextAlignment::MiddleCenter,
                                kNoteFontPx);
         note.color = codeui::kNoteColor;
         page.note = &note;
     }
+    auto& panel = root.addComponent<UIPanel>();
     if (index == kStatisticsPage) {
         buildStatistics(root);
     } else {
@@ -130,8 +134,14 @@ void OptionPages::buildPage(int index, SceneObject& canvas) {
     auto& back = addButton(root, "Back", kBackAt, kBackSize, object(), "closePage", {}, &backLabel);
     back.selectionOrder = 100;
     page.back = backLabel;
-    auto& panel = root.addComponent<UIPanel>();
     panel.cancel = &back.object();
+    // Option pages open on their first value; the statistics, which has none, on Back.
+    if (SceneObject* first = firstValue_.get(); first && index != kStatisticsPage) {
+        panel.firstSelected.push_back(first);
+    } else {
+        panel.firstSelected.push_back(&back.object());
+    }
+    firstValue_ = ObjectRef();
 }
 
 void OptionPages::buildRows(int page, SceneObject& root) {
@@ -155,19 +165,20 @@ void OptionPages::buildRows(int page, SceneObject& root) {
         middle.selectionOrder = order++;
         up.selectionOrder = order++;
         row.value = value;
-        if (order == 3) root.addComponent<UIPanel>().firstSelected.push_back(&middle.object());
+        if (order == 3) firstValue_ = &middle.object();
         y -= kRowStepY;
     }
 }
 
 void OptionPages::buildStatistics(SceneObject& root) {
-    counters_ = &addText(root, "Counters", {0.5f, 0.5f}, {-560.0f, 60.0f}, {620.0f, 560.0f}, TextAlignment::UpperLeft);
-    constexpr std::array<float, 4> kColumnX{-60.0f, 330.0f, 560.0f, 760.0f};
-    constexpr std::array<float, 4> kColumnW{380.0f, 260.0f, 200.0f, 260.0f};
+    counters_ = &addText(root, "Counters", {0.5f, 0.5f}, {-570.0f, 60.0f}, {560.0f, 560.0f}, TextAlignment::UpperLeft);
+    // Left edges and widths of the level, best time, deaths and darkness columns.
+    constexpr std::array<float, 4> kColumnX{-190.0f, 130.0f, 460.0f, 660.0f};
+    constexpr std::array<float, 4> kColumnW{300.0f, 310.0f, 180.0f, 280.0f};
     for (std::size_t c = 0; c < kColumnX.size(); ++c) {
         recordColumns_.push_back(&addText(root, "Records" + std::to_string(c), {0.5f, 0.5f},
-                                          {kColumnX[c] + kColumnW[c] * 0.5f - 200.0f, 60.0f}, {kColumnW[c], 560.0f},
-                                          TextAlignment::UpperLeft, 32.0f));
+                                          {kColumnX[c] + kColumnW[c] * 0.5f, 60.0f}, {kColumnW[c], 560.0f},
+                                          TextAlignment::UpperLeft, 34.0f));
     }
     recordsNote_ = &addText(root, "RecordsNote", {0.5f, 0.5f}, {0.0f, kNoteY}, kNoteSize, TextAlignment::MiddleCenter,
                             kNoteFontPx);

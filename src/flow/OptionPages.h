@@ -71,6 +71,7 @@ private:
     void step(int row, int direction);
 
     std::vector<Row> rows_;
+    ObjectRef firstValue_;  // while a page is built: its first row's value button
     std::vector<Page> pages_;
     std::vector<ObjectRef> touchPreview_;  // one picture per touch control, where it will be
     Ref<UIText> counters_;
