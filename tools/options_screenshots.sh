@@ -54,7 +54,7 @@ for l in "1 en" "2 pl" "8 ja"; do
     shoot "page$page-$2" "$1" "$(python3 -c "print($at + 0.3)")" "$at" "${keys[@]}"
     pages+=("$out/page$page-$2.png")
   done
-  montage "$out/panel-$2.png" "${pages[@]}" -tile 3x2 -geometry 560x315+3+3 -background '#202020' -depth 8 -colors 256 \
+  montage "$out/panel-$2.png" "${pages[@]}" -tile 3x2 -geometry 480x270+3+3 -background "#202020" -depth 8 +dither -colors 48 \
     "docs/options/options-$2.png"
 done
 echo "Pictures of the option pages are in $out/ (contact sheets in docs/options/)"
