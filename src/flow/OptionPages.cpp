@@ -254,25 +254,20 @@ void OptionPages::refreshValues() {
     refreshTouchPreview();
 }
 
-void OptionPages::refreshStatistics() {
-    const PreferenceStore& prefs = engine().prefs();
-    if (UIText* t = counters_.get()) {
-        struct Counter {
-            std::string_view id;
-            std::string_view key;
-        };
-        constexpr std::array<Counter, 5> kCounters{{{"stats/deaths", prefkeys::kDeaths},
-                                                    {"stats/checkpoints", prefkeys::kCheckpoints},
-                                                    {"stats/batteries", prefkeys::kBatteries},
-                                                    {"stats/artefacts", prefkeys::kArtefacts},
-                                                    {"stats/terminals", prefkeys::kTerminals}}};
-        std::string lines;
-        for (const Counter& c : kCounters) lines += text(c.id) + ": " + std::to_string(prefs.getInt(c.key)) + "\n\n";
-        t->setText(lines);
-    }
-    if (recordColumns_.size() != 4) return;
-    std::array<std::string, 4> columns{text("stats/level") + "\n", text("stats/best_time") + "\n",
-                                       text("stats/fewest_deaths") + "\n", text("stats/darkness") + "\n"};
+namespace {
+
+struct Counter {
+    std::string_view id;
+    std::string_view key;
+};
+constexpr std::array<Counter, 5> kCounters{{{"stats/deaths", prefkeys::kDeaths},
+                                            {"stats/checkpoints", prefkeys::kCheckpoints},
+                                            {"stats/batteries", prefkeys::kBatteries},
+                                            {"stats/artefacts", prefkeys::kArtefacts},
+                                            {"stats/terminals", prefkeys::kTerminals}}};
+
+/// Every level finished at least once, in level order, the prologue first.
+std::vector<std::pair<int, LevelRecord>> finishedLevels(const PreferenceStore& prefs) {
     std::vector<std::pair<int, LevelRecord>> found;
     for (int level = kPrologueLevel; level <= kLastLevel; ++level) {
         const auto scene = levelSceneName(level);
@@ -280,28 +275,50 @@ void OptionPages::refreshStatistics() {
         LevelRecord record = readRecord(prefs, *scene);
         if (!record.empty()) found.emplace_back(level, record);
     }
+    return found;
+}
+
+std::string recordCell(const std::optional<int>& value, bool assisted, bool isTime) {
+    std::string cell = !value ? "-" : isTime ? formatRunTime(*value) : std::to_string(*value);
+    return cell + (assisted ? kAssistMark : "") + "\n";
+}
+
+}  // namespace
+
+void OptionPages::refreshStatistics() {
+    const PreferenceStore& prefs = engine().prefs();
+    if (UIText* t = counters_.get()) {
+        std::string lines;
+        for (const Counter& c : kCounters) lines += text(c.id) + ": " + std::to_string(prefs.getInt(c.key)) + "\n\n";
+        t->setText(lines);
+    }
+    if (recordColumns_.size() != 4) return;
+    std::array<std::string, 4> columns{text("stats/level") + "\n", text("stats/best_time") + "\n",
+                                       text("stats/fewest_deaths") + "\n", text("stats/darkness") + "\n"};
+    const auto found = finishedLevels(prefs);
     const int pages = std::max(1, (static_cast<int>(found.size()) + kRecordsPerPage - 1) / kRecordsPerPage);
     recordsPage_ = std::clamp(recordsPage_, 0, pages - 1);
     const std::size_t first = static_cast<std::size_t>(recordsPage_ * kRecordsPerPage);
     for (std::size_t i = first; i < found.size() && i < first + kRecordsPerPage; ++i) {
         const auto& [level, record] = found[i];
-        columns[0] += (level == kPrologueLevel ? text("stats/prologue") : text("stats/level") + " " + std::to_string(level)) +
-                      "\n";
-        columns[1] += (record.timeMs ? formatRunTime(*record.timeMs) : "-") +
-                      ((record.assisted & kRecordTime) ? kAssistMark : "") + "\n";
-        columns[2] += (record.deaths ? std::to_string(*record.deaths) : "-") +
-                      ((record.assisted & kRecordDeaths) ? kAssistMark : "") + "\n";
-        columns[3] += (record.darkMs ? formatRunTime(*record.darkMs) : "-") +
-                      ((record.assisted & kRecordDark) ? kAssistMark : "") + "\n";
+        const bool prologue = level == kPrologueLevel;
+        columns[0] += (prologue ? text("stats/prologue") : text("stats/level") + " " + std::to_string(level)) + "\n";
+        columns[1] += recordCell(record.timeMs, record.assisted & kRecordTime, true);
+        columns[2] += recordCell(record.deaths, record.assisted & kRecordDeaths, false);
+        columns[3] += recordCell(record.darkMs, record.assisted & kRecordDark, true);
     }
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (UIText* t = recordColumns_[c].get()) t->setText(columns[c]);
     }
     if (UIText* t = recordsNote_.get()) {
-        t->setText(found.empty() ? text("stats/no_records")
-                                 : text("stats/assisted_note") + "   " + std::to_string(recordsPage_ + 1) + " / " +
-                                       std::to_string(pages));
+        const std::string pageOf = std::to_string(recordsPage_ + 1) + " / " + std::to_string(pages);
+        t->setText(found.empty() ? text("stats/no_records") : text("stats/assisted_note") + "   " + pageOf);
     }
+}
+
+void OptionPages::frame() {
+    // The language buttons sit on the options panel beside the page buttons: their labels follow at once.
+    if (built_ && engine().prefs().getInt(prefkeys::kLanguage) != language_) refreshTexts();
 }
 
 void OptionPages::openPage(int page) {

@@ -40,6 +40,8 @@ public:
     static void describe(TypeBuilder<OptionPages>& t);
 
 private:
+    void frame() override;
+
     struct Row {
         std::string_view labelId;
         const OptionSpec* spec;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "flow/FlowFixture.h"
+#include "flow/LevelRecord.h"
 #include "flow/OptionPages.h"
 #include "flow/RemapPage.h"
 #include "platform/Scene.h"
@@ -79,6 +80,25 @@ TEST_F(OptionPagesTest, AStepStoresFlushesAndShowsTheValueAndThePageReplacesTheO
     step();
     EXPECT_TRUE(options->activeSelf());
     EXPECT_FALSE(at("Canvas/OptionPage1")->activeSelf());
+}
+
+TEST_F(OptionPagesTest, StatisticsListFinishedLevelsEightToAPageWithTheAssistMarks) {
+    prefs().setInt("ilesmierci", 12);
+    for (int level = 1; level <= 9; ++level) {
+        const std::string scene = "level" + std::to_string(level);
+        improveRecord(prefs(), scene, {level * 1000, level, 0, level == 2 ? 1 : 0});
+    }
+    pages->openPage(3);
+    step();
+    EXPECT_NE(label("Canvas/OptionPage3/Counters").find("stats/deaths: 12"), std::string::npos);
+    const std::string times = label("Canvas/OptionPage3/Records1");
+    EXPECT_NE(times.find("2.000 *"), std::string::npos) << times;
+    EXPECT_NE(times.find("1.000\n"), std::string::npos) << "an unassisted record has no mark";
+    EXPECT_EQ(times.find("9.000"), std::string::npos) << "the ninth level is on the next page";
+    pages->recordsNext();
+    EXPECT_NE(label("Canvas/OptionPage3/Records1").find("9.000"), std::string::npos);
+    pages->recordsNext();  // there is no third page
+    EXPECT_NE(label("Canvas/OptionPage3/Records1").find("9.000"), std::string::npos);
 }
 
 TEST_F(OptionPagesTest, ARowTakesTheNextKeyNotTheClickAndTheInputPlaysWithItAtOnce) {
