@@ -18,6 +18,7 @@
 #include "platform/input/TouchLayout.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRect.h"
+#include "platform/system/SystemServices.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIPanel.h"
 
@@ -27,14 +28,19 @@ namespace {
 
 enum PageIndex : int { kSoundPage = 0, kAssistPage = 1, kTouchPage = 2, kStatisticsPage = 3, kPageCount = 4 };
 
+/// The display page's full-screen row: the "screen" setting, switched the way
+/// the options panel's switch does it (the display reports what it did).
+constexpr OptionSpec kFullscreenRow{prefkeys::kFullscreen, 0, 1, 1, 0, true};
+
 struct RowTable {
     std::string_view labelId;
     const OptionSpec* spec;
     int page;
 };
-constexpr std::array<RowTable, 13> kRows{{
+constexpr std::array<RowTable, 14> kRows{{
     {"options/music_volume", &options::kMusicVolume, kSoundPage},
     {"options/effects_volume", &options::kEffectsVolume, kSoundPage},
+    {"flow/options.fullscreen", &kFullscreenRow, kSoundPage},
     {"options/window_size", &options::kWindowSize, kSoundPage},
     {"options/vsync", &options::kVsync, kSoundPage},
     {"options/game_speed", &options::kGameSpeed, kAssistPage},
@@ -237,6 +243,7 @@ void OptionPages::refreshTexts() {
 
 std::string OptionPages::valueText(const Row& row) const {
     const OptionSpec& spec = *row.spec;
+    if (&spec == &kFullscreenRow) return std::string(optionLabel(engine().system().isFullscreen(), language_));
     const int value = optionValue(engine().prefs(), spec);
     if (&spec == &options::kWindowSize) {
         const auto& size = options::kWindowSizes[static_cast<std::size_t>(value)];
@@ -344,8 +351,14 @@ void OptionPages::closePage() {
 void OptionPages::step(int row, int direction) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
     PreferenceStore& prefs = engine().prefs();
-    stepOption(prefs, *rows_[static_cast<std::size_t>(row)].spec, direction);
-    prefs.flush();
+    const OptionSpec* spec = rows_[static_cast<std::size_t>(row)].spec;
+    if (spec == &kFullscreenRow) {
+        // The menu's own switch stores "screen" and keeps the options panel's label right.
+        if (SceneObject* m = menuObject.get(); !m || !m->ask("FullScreen")) engine().system().setFullscreen(!engine().system().isFullscreen());
+    } else {
+        stepOption(prefs, *spec, direction);
+        prefs.flush();
+    }
     refreshValues();
 }
 
@@ -364,6 +377,7 @@ void OptionPages::recordsNext() {
 
 void OptionPages::describe(TypeBuilder<OptionPages>& t) {
     t.field("optionsPanel", &OptionPages::optionsPanel)
+        .field("menuObject", &OptionPages::menuObject)
         .operation("openPage", &OptionPages::openPage)
         .operation("closePage", &OptionPages::closePage)
         .operation("stepDown", &OptionPages::stepDown)

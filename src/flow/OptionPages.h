@@ -24,6 +24,7 @@ public:
     static constexpr int kRecordsPerPage = 8;
 
     ObjectRef optionsPanel;  ///< the main menu's options panel: gets the page buttons, hidden while a page is open
+    ObjectRef menuObject;    ///< the menu's object, asked for "FullScreen" by the display page; none: the display is switched here
 
     void start() override;
     /// Opens page `page` (0 sound and display, 1 assists, 2 touch, 3 statistics).

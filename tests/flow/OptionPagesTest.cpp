@@ -60,7 +60,7 @@ protected:
     RemapPage* remap = nullptr;
 };
 
-constexpr int kGameSpeedRow = 4;
+constexpr int kGameSpeedRow = 5;
 constexpr int kJump = 4;
 constexpr int kAttack = 7;
 
@@ -69,13 +69,13 @@ TEST_F(OptionPagesTest, AStepStoresFlushesAndShowsTheValueAndThePageReplacesTheO
     step();
     EXPECT_FALSE(options->activeSelf());
     EXPECT_TRUE(at("Canvas/OptionPage1")->activeSelf());
-    EXPECT_EQ(label("Canvas/OptionPage1/Row4/Value/Label"), "100 %");
+    EXPECT_EQ(label("Canvas/OptionPage1/Row5/Value/Label"), "100 %");
     pages->stepUp(kGameSpeedRow);
     EXPECT_EQ(prefs().getInt("opt.gameSpeed"), 100) << "the top stays the top";
     pages->stepDown(kGameSpeedRow);
     EXPECT_EQ(prefs().getInt("opt.gameSpeed"), 90);
     EXPECT_FALSE(prefs().hasUnflushedWrites());
-    EXPECT_EQ(label("Canvas/OptionPage1/Row4/Value/Label"), "90 %");
+    EXPECT_EQ(label("Canvas/OptionPage1/Row5/Value/Label"), "90 %");
     pages->closePage();
     step();
     EXPECT_TRUE(options->activeSelf());

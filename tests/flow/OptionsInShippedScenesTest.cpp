@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/input/Input.h"
+#include "platform/system/SystemServices.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 
@@ -62,6 +63,17 @@ TEST_F(OptionsInShippedScenes, TheKeysReachAPageStepAnOptionAndComeBack) {
     tap(KeyCode::Return);
     EXPECT_EQ(engine->prefs().getInt("opt.musicVolume"), 90);
     EXPECT_EQ(text("Canvas/OptionPage0/Row0/Value/Label"), "90 %");
+    // Full screen, two rows down, is the options panel's own switch: "screen" and its label follow.
+    tap(KeyCode::DownArrow);
+    tap(KeyCode::DownArrow);
+    tap(KeyCode::RightArrow);
+    EXPECT_EQ(selected(), "Value");
+    tap(KeyCode::Return);
+    const bool full = engine->system().isFullscreen();
+    EXPECT_TRUE(full) << "the recording display does what it is asked";
+    EXPECT_EQ(engine->prefs().getInt("screen"), 1);
+    EXPECT_EQ(text("Canvas/OptionPage0/Row2/Value/Label"), "ON");
+    EXPECT_EQ(text("Canvas/Options/Fullscreen/Value"), "ON");
     tap(KeyCode::Escape);
     EXPECT_FALSE(at("Canvas/OptionPage0")->activeInHierarchy());
     EXPECT_TRUE(at("Canvas/Options")->activeInHierarchy());
