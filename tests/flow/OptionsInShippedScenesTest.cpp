@@ -93,6 +93,7 @@ TEST_F(OptionsInShippedScenes, PromptsNameTheBoundKeyInEveryLanguageAndKeepTheir
         {"level1", "Exit/ExitCanvas/PressSpace", "jump", "K", "Press K", "Naciśnij K"},
         {"level_prolog", "Canvas/DashHint", "dash", "X", "Press X to dash", "Naciśnij X, aby zrobić zryw"},
         {"level_prolog", "Canvas/DashHint", "dash", "L", "Press L to dash", "Naciśnij L, aby zrobić zryw"},
+        {"level_prolog", "Canvas/Caption", "jump", "K", "Arrow keys to move, K to jump", "Strzałki – ruch, K – skok"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.key);
