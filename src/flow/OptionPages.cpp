@@ -30,11 +30,11 @@ enum PageIndex : int { kSoundPage = 0, kAssistPage = 1, kTouchPage = 2, kStatist
 
 /// The display page's full-screen row: the "screen" setting, switched the way
 /// the options panel's switch does it (the display reports what it did).
-constexpr OptionSpec kFullscreenRow{prefkeys::kFullscreen, 0, 1, 1, 0, true};
+constexpr OptionRange kFullscreenRow{prefkeys::kFullscreen, 0, 1, 1, 0, true};
 
 struct RowTable {
     std::string_view labelId;
-    const OptionSpec* spec;
+    const OptionRange* range;
     int page;
 };
 constexpr std::array<RowTable, 14> kRows{{
@@ -84,7 +84,7 @@ constexpr const char* kDownLabel = "<";
 constexpr const char* kUpLabel = ">";
 constexpr const char* kAssistMark = " *";
 
-bool isSwitch(const OptionSpec& spec) { return spec.minValue == 0 && spec.maxValue == 1; }
+bool isSwitch(const OptionRange& range) { return range.minValue == 0 && range.maxValue == 1; }
 
 std::string percentText(int value) { return std::to_string(value) + " %"; }
 
@@ -97,7 +97,7 @@ void OptionPages::build() {
     SceneObject* canvas = options ? options->parent() : nullptr;
     if (!canvas || built_) return;
     built_ = true;
-    for (const RowTable& r : kRows) rows_.push_back({r.labelId, r.spec, r.page, {}, {}});
+    for (const RowTable& r : kRows) rows_.push_back({r.labelId, r.range, r.page, {}, {}});
     pages_.resize(kPageCount);
     for (int i = 0; i < kPageCount; ++i) {
         UIText* entry = nullptr;
@@ -242,15 +242,15 @@ void OptionPages::refreshTexts() {
 }
 
 std::string OptionPages::valueText(const Row& row) const {
-    const OptionSpec& spec = *row.spec;
-    if (&spec == &kFullscreenRow) return std::string(optionLabel(engine().system().isFullscreen(), language_));
-    const int value = optionValue(engine().prefs(), spec);
-    if (&spec == &options::kWindowSize) {
+    const OptionRange& range = *row.range;
+    if (&range == &kFullscreenRow) return std::string(optionLabel(engine().system().isFullscreen(), language_));
+    const int value = optionValue(engine().prefs(), range);
+    if (&range == &options::kWindowSize) {
         const auto& size = options::kWindowSizes[static_cast<std::size_t>(value)];
         return std::to_string(size.width) + " × " + std::to_string(size.height);
     }
-    if (isSwitch(spec)) return std::string(optionLabel(value != 0, language_));
-    if (&spec == &options::kTouchRaise) return "+" + std::to_string(value);
+    if (isSwitch(range)) return std::string(optionLabel(value != 0, language_));
+    if (&range == &options::kTouchRaise) return "+" + std::to_string(value);
     return percentText(value);
 }
 
@@ -351,12 +351,12 @@ void OptionPages::closePage() {
 void OptionPages::step(int row, int direction) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
     PreferenceStore& prefs = engine().prefs();
-    const OptionSpec* spec = rows_[static_cast<std::size_t>(row)].spec;
-    if (spec == &kFullscreenRow) {
+    const OptionRange* range = rows_[static_cast<std::size_t>(row)].range;
+    if (range == &kFullscreenRow) {
         // The menu's own switch stores "screen" and keeps the options panel's label right.
         if (SceneObject* m = menuObject.get(); !m || !m->ask("FullScreen")) engine().system().setFullscreen(!engine().system().isFullscreen());
     } else {
-        stepOption(prefs, *spec, direction);
+        stepOption(prefs, *range, direction);
         prefs.flush();
     }
     refreshValues();

@@ -15,7 +15,7 @@
 
 namespace deeplight {
 
-struct OptionSpec;
+struct OptionRange;
 class UIText;
 
 class OptionPages : public Component {
@@ -45,7 +45,7 @@ private:
 
     struct Row {
         std::string_view labelId;
-        const OptionSpec* spec;
+        const OptionRange* range;
         int page;
         Ref<UIText> label;
         Ref<UIText> value;

@@ -6,27 +6,27 @@
 
 namespace deeplight {
 
-int clampOption(const OptionSpec& spec, int value) { return std::clamp(value, spec.minValue, spec.maxValue); }
+int clampOption(const OptionRange& range, int value) { return std::clamp(value, range.minValue, range.maxValue); }
 
-int optionValue(const PreferenceStore& prefs, const OptionSpec& spec) {
-    if (!prefs.hasKey(spec.key)) return spec.defaultValue;
-    return clampOption(spec, prefs.getInt(spec.key));
+int optionValue(const PreferenceStore& prefs, const OptionRange& range) {
+    if (!prefs.hasKey(range.key)) return range.defaultValue;
+    return clampOption(range, prefs.getInt(range.key));
 }
 
-bool optionOn(const PreferenceStore& prefs, const OptionSpec& spec) { return optionValue(prefs, spec) != spec.minValue; }
+bool optionOn(const PreferenceStore& prefs, const OptionRange& range) { return optionValue(prefs, range) != range.minValue; }
 
-int stepOption(PreferenceStore& prefs, const OptionSpec& spec, int direction) {
-    const int now = optionValue(prefs, spec);
-    const int delta = direction > 0 ? spec.step : -spec.step;
+int stepOption(PreferenceStore& prefs, const OptionRange& range, int direction) {
+    const int now = optionValue(prefs, range);
+    const int delta = direction > 0 ? range.step : -range.step;
     int next = now + delta;
-    if (spec.wraps && next > spec.maxValue) {
-        next = spec.minValue;
-    } else if (spec.wraps && next < spec.minValue) {
-        next = spec.maxValue;
+    if (range.wraps && next > range.maxValue) {
+        next = range.minValue;
+    } else if (range.wraps && next < range.minValue) {
+        next = range.maxValue;
     } else {
-        next = clampOption(spec, next);
+        next = clampOption(range, next);
     }
-    prefs.setInt(spec.key, next);
+    prefs.setInt(range.key, next);
     return next;
 }
 

@@ -14,7 +14,7 @@ namespace deeplight {
 class PreferenceStore;
 
 /// One option: its key, its range and how a button steps it.
-struct OptionSpec {
+struct OptionRange {
     std::string_view key;  ///< preference key (prefkeys::...)
     int minValue;          ///< lowest value
     int maxValue;          ///< highest value
@@ -24,19 +24,19 @@ struct OptionSpec {
 };
 
 namespace options {
-inline constexpr OptionSpec kMusicVolume{prefkeys::kMusicVolume, 0, 100, 10, 100, false};
-inline constexpr OptionSpec kEffectsVolume{prefkeys::kEffectsVolume, 0, 100, 10, 100, false};
-inline constexpr OptionSpec kWindowSize{prefkeys::kWindowSize, 0, 3, 1, 1, true};
-inline constexpr OptionSpec kVsync{prefkeys::kVsync, 0, 1, 1, 1, true};
-inline constexpr OptionSpec kGameSpeed{prefkeys::kGameSpeed, 50, 100, 10, 100, false};
-inline constexpr OptionSpec kNoShake{prefkeys::kNoShake, 0, 1, 1, 0, true};
-inline constexpr OptionSpec kReducedFlashing{prefkeys::kReducedFlashing, 0, 1, 1, 0, true};
-inline constexpr OptionSpec kLongJumpBuffer{prefkeys::kLongJumpBuffer, 0, 1, 1, 0, true};
-inline constexpr OptionSpec kSpeedrunTimer{prefkeys::kSpeedrunTimer, 0, 1, 1, 0, true};
-inline constexpr OptionSpec kTouchSize{prefkeys::kTouchSize, 50, 150, 10, 100, false};
-inline constexpr OptionSpec kTouchOpacity{prefkeys::kTouchOpacity, 20, 100, 10, 100, false};
-inline constexpr OptionSpec kTouchRaise{prefkeys::kTouchRaise, 0, 300, 50, 0, false};
-inline constexpr OptionSpec kTouchLeftHanded{prefkeys::kTouchLeftHanded, 0, 1, 1, 0, true};
+inline constexpr OptionRange kMusicVolume{prefkeys::kMusicVolume, 0, 100, 10, 100, false};
+inline constexpr OptionRange kEffectsVolume{prefkeys::kEffectsVolume, 0, 100, 10, 100, false};
+inline constexpr OptionRange kWindowSize{prefkeys::kWindowSize, 0, 3, 1, 1, true};
+inline constexpr OptionRange kVsync{prefkeys::kVsync, 0, 1, 1, 1, true};
+inline constexpr OptionRange kGameSpeed{prefkeys::kGameSpeed, 50, 100, 10, 100, false};
+inline constexpr OptionRange kNoShake{prefkeys::kNoShake, 0, 1, 1, 0, true};
+inline constexpr OptionRange kReducedFlashing{prefkeys::kReducedFlashing, 0, 1, 1, 0, true};
+inline constexpr OptionRange kLongJumpBuffer{prefkeys::kLongJumpBuffer, 0, 1, 1, 0, true};
+inline constexpr OptionRange kSpeedrunTimer{prefkeys::kSpeedrunTimer, 0, 1, 1, 0, true};
+inline constexpr OptionRange kTouchSize{prefkeys::kTouchSize, 50, 150, 10, 100, false};
+inline constexpr OptionRange kTouchOpacity{prefkeys::kTouchOpacity, 20, 100, 10, 100, false};
+inline constexpr OptionRange kTouchRaise{prefkeys::kTouchRaise, 0, 300, 50, 0, false};
+inline constexpr OptionRange kTouchLeftHanded{prefkeys::kTouchLeftHanded, 0, 1, 1, 0, true};
 
 /// Window sizes of the window-size option, in pixels, by index.
 struct WindowSize {
@@ -60,14 +60,14 @@ enum AssistBit : int {
 }  // namespace options
 
 /// The stored value, its default when absent, brought into the range.
-int optionValue(const PreferenceStore& prefs, const OptionSpec& spec);
+int optionValue(const PreferenceStore& prefs, const OptionRange& range);
 /// A switch option is on (any value but its minimum).
-bool optionOn(const PreferenceStore& prefs, const OptionSpec& spec);
+bool optionOn(const PreferenceStore& prefs, const OptionRange& range);
 /// `value` brought into the range (no wrap).
-int clampOption(const OptionSpec& spec, int value);
+int clampOption(const OptionRange& range, int value);
 /// One step up (direction > 0) or down from the current value, wrapping or
 /// stopping at the ends as the option says; stores it (no flush) and returns it.
-int stepOption(PreferenceStore& prefs, const OptionSpec& spec, int direction);
+int stepOption(PreferenceStore& prefs, const OptionRange& range, int direction);
 /// The game clock's time scale while playing: the game-speed assist, 0.5-1.
 float playTimeScale(const PreferenceStore& prefs);
 /// The assists on now (options::AssistBit); 0 with none.

@@ -24,7 +24,7 @@ TEST(OptionSettingsTest, AbsentReadsDefaultAndStoredValuesAreBroughtIntoRange) {
 
 TEST(OptionSettingsTest, SteppingStopsAtTheEndsOfRangesAndWrapsSwitchesAndLists) {
     struct Case {
-        const OptionSpec* spec;
+        const OptionRange* range;
         int start;
         int direction;
         int expected;
@@ -43,9 +43,9 @@ TEST(OptionSettingsTest, SteppingStopsAtTheEndsOfRangesAndWrapsSwitchesAndLists)
     };
     for (const Case& c : cases) {
         PreferenceStore prefs;
-        prefs.setInt(c.spec->key, c.start);
-        EXPECT_EQ(stepOption(prefs, *c.spec, c.direction), c.expected) << c.spec->key << " from " << c.start;
-        EXPECT_EQ(prefs.getInt(c.spec->key), c.expected) << c.spec->key;
+        prefs.setInt(c.range->key, c.start);
+        EXPECT_EQ(stepOption(prefs, *c.range, c.direction), c.expected) << c.range->key << " from " << c.start;
+        EXPECT_EQ(prefs.getInt(c.range->key), c.expected) << c.range->key;
     }
 }
 
