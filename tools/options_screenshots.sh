@@ -3,7 +3,8 @@
 # panel with its page buttons, sound and display, assists, touch controls
 # (left-handed and larger, to show the preview follow), statistics (with a
 # few records, one set with an assist) and the key and pad bindings (with a
-# key two actions share), in English, Polish and Japanese. Each run taps keys
+# key two actions share), in English, Polish and Japanese; and level 1's
+# exit panel with its records and the speedrun timer. Each run taps keys
 # from a replay written by tools/key_replay.py and plays headless.
 #   tools/options_screenshots.sh [OUT_DIR]   (default screenshots/options; needs a build)
 # Small copies for the docs: docs/options/ (one contact sheet per language).
@@ -57,4 +58,13 @@ for l in "1 en" "2 pl" "8 ja"; do
   montage "$out/panel-$2.png" "${pages[@]}" -tile 3x2 -geometry 480x270+3+3 -background "#202020" -depth 8 +dither -colors 48 \
     "docs/options/options-$2.png"
 done
+# Level 1's exit panel with the speedrun timer on, from the recorded first
+# run: an earlier best time stays (and is named), fewer deaths are a new best.
+cat > "$work/prefs.json" <<'JSON'
+{"version": 1, "integers": {"fx": 0, "opt.speedrunTimer": 1, "record.level1.timeMs": 5000,
+                            "record.level1.deaths": 1, "record.level1.darkMs": 0}, "strings": {}}
+JSON
+"$game" --headless --prefs "$work/prefs.json" --lang 1 --replay tests/replays/first_run.replay \
+  --screenshot "$out/level-exit-en.png@48.35" > /dev/null
+convert "$out/level-exit-en.png" -resize 960x -depth 8 +dither -colors 48 docs/options/level-exit-en.png
 echo "Pictures of the option pages are in $out/ (contact sheets in docs/options/)"
