@@ -125,7 +125,7 @@ void RemapPage::refresh() {
         }
         if (UIText* t = row.pad.get()) {
             const bool waits = waitingRow_ == i && waitingPad_;
-            const std::string shown = c.pad ? std::string(padGlyph(*c.pad, family)) : kNoButton;
+            const std::string shown = c.pad ? ActionKeysText::displayPad(*c.pad, family) : kNoButton;
             t->setText(waits ? kWaitingLabel : (padClash ? kConflictMark : "") + shown);
             t->color = padClash ? kConflictColor : codeui::kTextColor;
         }
