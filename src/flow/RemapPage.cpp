@@ -66,7 +66,24 @@ void RemapPage::build() {
     header_ = &addText(root, "Header", {0.5f, 0.5f}, {kKeyX + 175.0f, kFirstRowY + 62.0f}, {700.0f, 50.0f},
                        TextAlignment::MiddleCenter, 28.0f);
     header_->color = codeui::kNoteColor;
-    UIButton* first = nullptr;
+    SceneObject& first = buildRows(root);
+    note_ = &addText(root, "Note", {0.5f, 0.5f}, {0.0f, -340.0f}, {1500.0f, 60.0f}, TextAlignment::MiddleCenter, 30.0f);
+    note_->color = codeui::kNoteColor;
+    UIText* reset = nullptr;
+    UIText* back = nullptr;
+    addButton(root, "Reset", {-280.0f, -430.0f}, kButtonSize, object(), "resetBindings", {}, &reset).selectionOrder = 50;
+    auto& backButton = addButton(root, "Back", {280.0f, -430.0f}, kButtonSize, object(), "closeRemap", {}, &back);
+    backButton.selectionOrder = 51;
+    reset_ = reset;
+    back_ = back;
+    auto& panel = root.addComponent<UIPanel>();
+    panel.cancel = &backButton.object();
+    panel.firstSelected.push_back(&first);
+    refresh();
+}
+
+SceneObject& RemapPage::buildRows(SceneObject& root) {
+    SceneObject* first = nullptr;
     for (int i = 0; i < kRemapActionCount; ++i) {
         const float y = kFirstRowY - kRowStepY * static_cast<float>(i);
         Row row;
@@ -80,24 +97,12 @@ void RemapPage::build() {
         pad->fontSize = kFontPx;
         keyButton.selectionOrder = 2 * i;
         padButton.selectionOrder = 2 * i + 1;
-        if (!first) first = &keyButton;
+        if (!first) first = &keyButton.object();
         row.key = key;
         row.pad = pad;
         rows_.push_back(row);
     }
-    note_ = &addText(root, "Note", {0.5f, 0.5f}, {0.0f, -340.0f}, {1500.0f, 60.0f}, TextAlignment::MiddleCenter, 30.0f);
-    note_->color = codeui::kNoteColor;
-    UIText* reset = nullptr;
-    UIText* back = nullptr;
-    addButton(root, "Reset", {-280.0f, -430.0f}, kButtonSize, object(), "resetBindings", {}, &reset).selectionOrder = 50;
-    auto& backButton = addButton(root, "Back", {280.0f, -430.0f}, kButtonSize, object(), "closeRemap", {}, &back);
-    backButton.selectionOrder = 51;
-    reset_ = reset;
-    back_ = back;
-    auto& panel = root.addComponent<UIPanel>();
-    panel.cancel = &backButton.object();
-    if (first) panel.firstSelected.push_back(&first->object());
-    refresh();
+    return *first;
 }
 
 void RemapPage::refresh() {

@@ -35,6 +35,8 @@ public:
 private:
     void lateFrame() override;
     void build();
+    /// The nine rows; returns the first row's key button (the page opens on it).
+    SceneObject& buildRows(SceneObject& root);
     void refresh();
     void startWaiting(int row, bool pad);
     void stopWaiting();
