@@ -19,7 +19,9 @@
 #include "platform/EngineTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/Input.h"
+#include "platform/input/ActionRemap.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/input/TouchLayout.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/system/SystemServices.h"
 
@@ -141,6 +143,7 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
     }
     // The saved "jump", "dash" and "use" keys hold from the first frame: the
     // menu and the dialogue read them too, not only the heroine's levels.
+    applyRemaps(engine_->input(), engine_->prefs());
     if (const std::string problems = applySavedKeyBindings(engine_->input(), engine_->prefs()); !problems.empty())
         engine_->log().write(problems);
     if (!frontEnd_.start(*engine_, options_, error)) return false;
@@ -170,6 +173,8 @@ void GameRunner::feedFrameInput(float& frameSec) {
     Engine& e = *engine_;
     const bool replaying = replay_.has_value();
     frontEnd_.pollEvents(e, !replaying);
+    // The touch options page changes the arrangement; the controls follow at once.
+    touch_.arrange(storedTouchArrangement(e.prefs()));
     if (replaying) {
         const ReplayFrame& f = replay_->frames[replayFrame_++];
         frameSec = f.frameSec;

@@ -171,6 +171,17 @@ void Input::controllerConnected(int slot, std::string name) {
     pending_.padSlotsSeen = std::max(pending_.padSlotsSeen, slot + 1);
 }
 
+void Input::setControllerFamily(int slot, PadFamily family) {
+    if (validSlot(slot)) padFamilies_[static_cast<std::size_t>(slot)] = family;
+}
+
+PadFamily Input::padFamily() const {
+    for (int slot = 0; slot < kMaxGamepads; ++slot) {
+        if (gamepad(slot).connected) return padFamilies_[static_cast<std::size_t>(slot)];
+    }
+    return PadFamily::Generic;
+}
+
 void Input::controllerDisconnected(int slot) {
     if (!validSlot(slot)) return;
     GamepadState& pad = pending_.pads[slot];

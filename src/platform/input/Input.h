@@ -7,6 +7,7 @@
 // went down) and released (only in the frame it went up). A key pressed and
 // let go between two frames still reads as pressed and held for one frame and
 // released in the next, so no tap is lost.
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -17,6 +18,7 @@
 #include "platform/Math.h"
 #include "platform/input/InputFrame.h"
 #include "platform/input/InputMap.h"
+#include "platform/input/PadGlyphs.h"
 
 namespace deeplight {
 
@@ -94,6 +96,8 @@ public:
     const std::vector<std::string>& controllerNames() const { return controllerNames_; }
     /// This frame's state of a slot (an empty state outside 0..kMaxGamepads-1).
     const GamepadState& gamepad(int slot) const;
+    /// The family of the first connected pad (its buttons' marks); Generic with none.
+    PadFamily padFamily() const;
 
     // --- Feeding, for the back ends -------------------------------------------
 
@@ -110,6 +114,9 @@ public:
     /// The pad left its slot: everything it held is released in the next
     /// frame and its name becomes "".
     void controllerDisconnected(int slot);
+    /// What kind of pad sits in a slot (the front end asks SDL); kept apart
+    /// from the frame, as it changes only how buttons are shown.
+    void setControllerFamily(int slot, PadFamily family);
     /// Pointer position in screen pixels.
     void setPointer(Vec2 screenPx);
     /// Pointer position and the primary button (mouse 0 or a touch).
@@ -161,6 +168,7 @@ private:
     std::array<int, kMaxGamepads> livePads_{};  // slots of frame_ with a pad or a button still to report
     int livePadCount_ = 0;
     std::vector<std::string> controllerNames_;
+    std::array<PadFamily, kMaxGamepads> padFamilies_{};
     mutable std::vector<std::string> warned_;
 };
 
