@@ -19,9 +19,11 @@
 // content/levels: its recorded run from tests/replays/ when there is one,
 // else a run made up here (right held, a jump every second, a few steps
 // back). It prints each scene's figures and fails when any steady frame
-// allocated. A frame in which the preference store made an entry for a key
-// it never held (a first death, a first pickup) is an event, not steady
-// play: a player's store holds those keys after the first time.
+// allocated. Event frames are counted apart, as load frames are: a frame
+// that makes, wakes or starts a component (an effect, a shot, an object
+// switched on for the first time), writes a log line (a hit, a warning), or
+// makes a preference entry for a key the store never held (a first death:
+// a player's store holds those keys after the first time).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -95,6 +97,7 @@ RunFigures playReplay(const std::string& replay) {
         const long allocs = bench::allAllocations();
         const std::size_t keys = prefs.keyCount();
         const std::uint64_t arrivals = arrivalsIn(runner.engine());
+        const std::uint64_t lines = runner.engine().log().linesWritten();
         // DEEPLIGHT_BENCH_TRACE_ALLOCS: a backtrace for every allocation of a frame that opens no scene.
         Scene* active = runner.engine().scenes().active();
         const bool firstFrame = !scenes.hasPendingLoad() && active && active->physics().stepCount() == 0;
@@ -114,7 +117,8 @@ RunFigures playReplay(const std::string& replay) {
         } else if (firstFrame) {
             f.firstFrameAllocations += made;
             ++f.firstFrames;
-        } else if (prefs.keyCount() != keys || arrivalsIn(runner.engine()) != arrivals) {
+        } else if (prefs.keyCount() != keys || arrivalsIn(runner.engine()) != arrivals ||
+                   runner.engine().log().linesWritten() != lines) {
             ++f.eventFrames;
             f.eventAllocations += made;
             if (trace && made > 0) std::fprintf(stderr, "=== the frame above is an event frame\n");

@@ -94,6 +94,25 @@ void Animator::bindAllStates() {
     for (BoundObject& b : boundObjects_) {
         if (SceneObject* target = b.target.get()) drawingsOf(b, *target);
     }
+    reserveSpriteNames();
+}
+
+void Animator::reserveSpriteNames() {
+    // A picture key copies its name into the drawing: room for the longest
+    // now, so that a pose in play never grows the string.
+    for (std::size_t s = 0; s < data_->states.size(); ++s) {
+        const AnimationClip* clip = data_->states[s].clip.get();
+        for (std::size_t t = 0; clip && t < clip->tracks.size() && t < stateTracks_[s].size(); ++t) {
+            const AnimationTrack& track = clip->tracks[t];
+            if (track.property != TrackProperty::Sprite) continue;
+            std::size_t longest = 0;
+            for (const TrackKey& k : track.keys) longest = std::max(longest, k.sprite.name.size());
+            for (const DrawingPart& part : boundObjects_[std::size_t(stateTracks_[s][t])].drawings) {
+                if (part.renderer) part.renderer->sprite.name.reserve(longest);
+                if (part.image) part.image->sprite.name.reserve(longest);
+            }
+        }
+    }
 }
 
 void Animator::preload() {

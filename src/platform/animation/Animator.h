@@ -118,6 +118,7 @@ private:
     void bindTracks();
     /// Finds the targets and drawings of every state's tracks (on binding).
     void bindAllStates();
+    void reserveSpriteNames();
     /// Looks again for the current state's targets that were missing when bound.
     void findMissingTargets();
     /// The index in boundObjects_ of the object at `path` (found now if it is
