@@ -18,8 +18,9 @@
 // shipped scene and level instead, found in content/scenes and
 // content/levels: its recorded run from tests/replays/ when there is one,
 // else a run made up here (right held, a jump every second, a few steps
-// back). It prints each scene's figures and fails when any steady frame
-// allocated. Event frames are counted apart, as load frames are: a frame
+// back). It prints each scene's figures and fails when a steady frame
+// allocated through operator new; Box2D's own pools growing to a new most
+// (its block allocator, its tree's nodes) are shown apart. Event frames are counted apart, as load frames are: a frame
 // that makes, wakes or starts a component (an effect, a shot, an object
 // switched on for the first time), writes a log line (a hit, a warning), or
 // makes a preference entry for a key the store never held (a first death:
@@ -60,6 +61,7 @@ struct RunFigures {
     long eventFrames = 0;           // arrivals (components made, woken or started) or a new preference key
     long eventAllocations = 0;
     long steadyAllocations = 0;     // over all steady frames
+    long steadyBox2D = 0;           // of which Box2D's pools growing to a new most
     long steadyFramesAllocating = 0;
     long loadAllocations = 0;
     long firstFrames = 0;
@@ -95,6 +97,7 @@ RunFigures playReplay(const std::string& replay) {
     for (;;) {
         const std::uint64_t opened = scenes.openedCount();
         const long allocs = bench::allAllocations();
+        const long box2d = bench::box2dAllocations();
         const std::size_t keys = prefs.keyCount();
         const std::uint64_t arrivals = arrivalsIn(runner.engine());
         const std::uint64_t lines = runner.engine().log().linesWritten();
@@ -125,6 +128,7 @@ RunFigures playReplay(const std::string& replay) {
         } else {
             if (trace && made > 0) std::fprintf(stderr, "=== the frame above is a steady frame\n");
             f.steadyAllocations += made;
+            f.steadyBox2D += bench::box2dAllocations() - box2d;
             f.steadyFramesAllocating += made > 0 ? 1 : 0;
             f.steadyUs += us;
         }
@@ -213,17 +217,19 @@ int checkSteadyAllocations() {
     const fs::path folder = fs::temp_directory_path() / ("deeplight_steady_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     int failures = 0;
-    std::printf("%-22s %7s %6s %7s %6s %7s %7s %9s %9s %9s  %s\n", "scene", "frames", "loads", "steady", "allocs",
-                "events", "ev_alloc", "load_us", "slowest", "steady_us", "run");
+    std::printf("%-22s %7s %6s %7s %6s %6s %7s %8s %9s %9s %9s  %s\n", "scene", "frames", "loads", "steady", "allocs",
+                "box2d", "events", "ev_alloc", "load_us", "slowest", "steady_us", "run");
     for (const std::string& name : shippedScenes()) {
         const fs::path recorded = fs::path(DEEPLIGHT_SOURCE_DIR "/tests/replays") / (name + ".replay");
         const bool hasRecord = fs::exists(recorded);
         const RunFigures f = playReplay(hasRecord ? recorded.string() : madeUpRun(name, folder));
         const long steady = f.frames - f.loadFrames - f.firstFrames - f.eventFrames;
-        const bool ok = f.frames > 0 && f.steadyAllocations == 0;
+        // Box2D's block allocator and tree grow their pools only when more
+        // contacts or proxies are alive than ever before: shown, not failed.
+        const bool ok = f.frames > 0 && f.steadyAllocations == f.steadyBox2D;
         failures += ok ? 0 : 1;
-        std::printf("%-22s %7ld %6ld %7ld %6ld %7ld %7ld %9.0f %9.0f %9.2f  %s%s\n", name.c_str(), f.frames, f.loadFrames,
-                    steady, f.steadyAllocations, f.eventFrames, f.eventAllocations,
+        std::printf("%-22s %7ld %6ld %7ld %6ld %6ld %7ld %8ld %9.0f %9.0f %9.2f  %s%s\n", name.c_str(), f.frames,
+                    f.loadFrames, steady, f.steadyAllocations, f.steadyBox2D, f.eventFrames, f.eventAllocations,
                     f.loadFrames ? f.loadUs / double(f.loadFrames) : 0.0, f.slowestLoadUs,
                     steady > 0 ? f.steadyUs / double(steady) : 0.0, hasRecord ? "recorded" : "made up",
                     ok ? "" : (f.frames == 0 ? "  FAILED: cannot play" : "  FAILED: steady frames allocated"));

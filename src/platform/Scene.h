@@ -61,6 +61,9 @@ public:
     /// effect, a shot, an object switched on for the first time) do. Tools
     /// tell such frames from steady play by it.
     std::uint64_t arrivals() const { return arrivals_; }
+    /// Work of an arrival done later (a collider's first fixtures, built at
+    /// the physics step after its body woke).
+    void noteArrival() { ++arrivals_; }
     /// How many entries the pass of `hook` (Component::HookBit) walks next:
     /// what ran last time and what may run since (tests and tools).
     std::size_t passEntries(Component::HookBit hook) const;
