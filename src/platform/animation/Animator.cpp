@@ -246,6 +246,12 @@ void Animator::enterState(int index, double timeSec) {
     bindTracks();
 }
 
+bool Animator::holdsOneValue(const AnimationTrack& track) {
+    if (!track.interpolates()) return false;
+    return std::all_of(track.keys.begin(), track.keys.end(),
+                       [&](const TrackKey& k) { return k.value == track.keys.front().value; });
+}
+
 void Animator::bindTracks() {
     const AnimationClip* clip = data_->states[std::size_t(state_)].clip.get();
     const std::size_t count = clip ? clip->tracks.size() : 0;
@@ -260,6 +266,7 @@ void Animator::bindTracks() {
         // A target removed since it was found is looked for again, as at the first entry.
         if (!boundObjects_[std::size_t(tracks[i])].target.get()) tracks[i] = boundObjectAt(clip->tracks[i].path, state_);
         bindings_[i].bound = tracks[i];
+        bindings_[i].constant = holdsOneValue(clip->tracks[i]);
     }
 }
 
@@ -399,6 +406,7 @@ void Animator::applyTrack(const AnimationTrack& track, TrackBinding& binding, fl
         applyStepped(track, bound, *target, key);
         return;
     }
+    if (binding.applied && binding.constant) return;  // an idle pose already written
     const glm::vec4 value = track.sampleValue(clipTimeSec);
     if (binding.applied && value == binding.lastValue) return;  // spare the transform (and its body) a rewrite
     binding.applied = true;
