@@ -150,6 +150,9 @@ private:
     void deriveKeyView();
     void syncControllerNames();
     void updateAction(const InputAction& action, ActionState& s, float dt) const;
+    /// A frame in which nothing held changed: the action only eases towards its value.
+    static void easeAction(const InputAction& action, ActionState& s, float dt);
+    static void easeValue(const InputAction& action, ActionState& s, float dt);
     float digitalValue(const InputAction& action) const;
     bool anyRepressed(const InputAction& action) const;
     float stickValue(const InputAction& action) const;
@@ -159,6 +162,8 @@ private:
     MessageSink sink_;
     InputMap map_;
     std::vector<ActionState> states_;  // parallel to map_.actions()
+    bool statesCurrent_ = false;       // states_ were read from keys with this map
+    int livePadsBefore_ = 0;           // live pads of the last frame
     InputFrame pending_;               // fed since the last frame
     InputFrame frame_;                 // read in this frame
     KeyBits held_, down_, up_;         // frame_ plus the joystick buttons of the pads
