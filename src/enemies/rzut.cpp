@@ -5,6 +5,8 @@
 #include "platform/Engine.h"
 #include "platform/animation/Animator.h"
 
+#include <cmath>
+
 namespace deeplight {
 
 void rzut::start() {
@@ -13,7 +15,14 @@ void rzut::start() {
     physicsStep();
 }
 
-void rzut::physicsStep() { homeToward(transform(), target.get(), speed, engine().clock().physicsStepSec()); }
+void rzut::physicsStep() {
+    const Vec3 before = transform().position();
+    homeToward(transform(), target.get(), speed, engine().clock().physicsStepSec());
+    // Its picture is drawn nose right: turned about z, the nose leads the flight.
+    const Vec2 moved = Vec2(transform().position() - before);
+    if (glm::dot(moved, moved) > kTurnMinMoveSq)
+        transform().setRotation(glm::angleAxis(std::atan2(moved.y, moved.x), Vec3(0.0f, 0.0f, 1.0f)));
+}
 
 void rzut::onCollisionEnter(const Contact&) {
     if (Animator* a = ani.get()) a->setBool("wybuch", true);

@@ -16,6 +16,7 @@ public:
     Ref<Animator> ani;            ///< its own animator: bool "wybuch"
 
     static constexpr float kBurstSec = 0.5f;   ///< hit to vanishing, game time
+    static constexpr float kTurnMinMoveSq = 1e-8f;  ///< a step shorter than this (squared, units²) keeps its heading
     static constexpr float kHiddenSec = 2.0f;  ///< vanishing to being thrown again, game time
 
     /// After the burst: hidden.
