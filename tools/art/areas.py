@@ -329,7 +329,7 @@ def _strip(cells, columns, rows):
     return f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body}</svg>'
 
 
-STAGE_FLOORS = (16, 40)  # cells: the water test's pool, the guardian's and the endings' halls
+STAGE_FLOORS = (16, 30, 40)  # cells: the water test's pool, the main menu's floor, the guardian's and the endings' halls
 STAGE_WALLS = (6, 12)    # cells: the pool's sides, the guardian's back wall
 
 
