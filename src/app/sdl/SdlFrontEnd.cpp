@@ -62,7 +62,11 @@ bool SdlFrontEnd::start(Engine& engine, const AppOptions& options, std::string& 
                        window_.rendererName());
     drawer_ = std::make_unique<FrameDrawer>(window_.renderer(), contentDir, fonts_, log);
     overlays_ = std::make_unique<OverlayDrawer>(window_.renderer(), drawer_->text());
-    engine.setSystemServices(std::make_unique<SdlSystemServices>(&window_, log));
+    auto services = std::make_unique<SdlSystemServices>(&window_, log);
+    services->setPicturePreparer([drawer = drawer_.get()](const std::string& scene) { drawer->sprites().prefetchScene(scene); });
+    engine.setSystemServices(std::move(services));
+    // Decoded while the intro and the menu run, not at a level's first frame.
+    drawer_->sprites().prefetchCommon();
     audio_ = std::make_unique<SdlAudioDevice>(contentDir + "/audio", log);
     if (audio_->open()) engine.audio().setDevice(audio_.get());
     pads_ = std::make_unique<GameControllers>(engine.input(), log);

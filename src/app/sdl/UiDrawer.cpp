@@ -56,7 +56,8 @@ void UiDrawer::drawImage(const UiDrawItem& item, float scale, float screenH) {
     const UIImage& image = *item.image;
     const Color color = multiply(image.color, item.tint);
     if (color.a <= 0.0f) return;
-    const SpriteFrame* f = image.sprite.empty() ? nullptr : &sprites_.sprite(image.sprite);
+    const SpriteId& sprite = item.sprite ? *item.sprite : image.sprite;
+    const SpriteFrame* f = sprite.empty() ? nullptr : &sprites_.sprite(sprite);
     SDL_Texture* texture = f ? f->texture : nullptr;
     const Vec2 pixels = f ? f->size() : item.box.size;
     image.buildGeometry(item.box, pixels, geometry_);
