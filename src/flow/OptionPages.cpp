@@ -110,6 +110,12 @@ void OptionPages::build() {
         pages_[static_cast<std::size_t>(i)].entry = entry;
         buildPage(i, *canvas);
     }
+    if (const SceneObject* look = buttonLook.get()) {
+        for (int i = 0; i < kPageCount; ++i) {
+            if (SceneObject* entry = options->findChild("Page" + std::to_string(i))) copyButtonLook(*look, *entry);
+            if (SceneObject* root = pages_[static_cast<std::size_t>(i)].root.get()) copyButtonLookUnder(*look, *root);
+        }
+    }
     refreshTexts();
 }
 
@@ -382,6 +388,7 @@ void OptionPages::recordsNext() {
 void OptionPages::describe(TypeBuilder<OptionPages>& t) {
     t.field("optionsPanel", &OptionPages::optionsPanel)
         .field("menuObject", &OptionPages::menuObject)
+        .field("buttonLook", &OptionPages::buttonLook)
         .operation("openPage", &OptionPages::openPage)
         .operation("closePage", &OptionPages::closePage)
         .operation("stepDown", &OptionPages::stepDown)
