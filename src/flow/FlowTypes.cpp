@@ -3,6 +3,7 @@
 #include "flow/KeyPrompt.h"
 #include "flow/LevelComplete.h"
 #include "flow/LoadingBar.h"
+#include "flow/ShowOnRequest.h"
 #include "flow/UIFade.h"
 #include "flow/intro.h"
 #include "flow/koncowka.h"
@@ -57,6 +58,7 @@ void registerFlowTypes(ComponentRegistry& registry) {
     registry.add<koncowka>("koncowka");
     registry.add<level9_activation>("level9_activation");
     registry.add<level30>("level30");
+    registry.add<ShowOnRequest>("ShowOnRequest");
 }
 
 }  // namespace deeplight
