@@ -9,8 +9,13 @@
 
 #include "flow/ShippedFlowContent.h"
 #include "enemies/FacingTravel.h"
+#include "enemies/lev30_protektor.h"
 #include "enemies/wrogNietoperz.h"
+#include "flow/KeyPrompt.h"
+#include "flow/LevelComplete.h"
 #include "flow/ShippedLevels.h"
+#include "flow/ShowOnRequest.h"
+#include "flow/wyjscieZ30levelu.h"
 #include "mechanics/platforms/platforma_ruchoma.h"
 #include "mechanics/swimming/woda.h"
 #include "mechanics/swimming/woda_progressbar.h"
@@ -110,6 +115,36 @@ TEST_F(LevelMechanicsTest, EachMovingPlatformCarriesHerAndTheCameraAlongItsLine)
         }
     });
     EXPECT_GT(platforms, 0) << "the galleries have moving platforms";
+}
+
+TEST_F(LevelMechanicsTest, LevelThirtysMeetingIsWiredAndItsExitLeadsOnThroughTheWayToLevel31) {
+    ASSERT_TRUE(engine->scenes().openNow("level30")) << engine->scenes().lastError();
+    step();
+    Scene& scene = *engine->activeScene();
+    const std::vector<lev30_protektor*> meetings = componentsOf<lev30_protektor>(scene);
+    ASSERT_EQ(meetings.size(), 1u);
+    const lev30_protektor& m = *meetings[0];
+    for (const ObjectRef* shown : {&m.swiatlo1, &m.swiatlo2, &m.swiatlo3, &m.swiatlo4, &m.swiatlo5, &m.dzwiek1, &m.dzwiek2,
+                                   &m.prot, &m.blysk, &m.dialog, &m.boh}) {
+        ASSERT_NE(shown->get(), nullptr);
+        EXPECT_FALSE(shown->get()->activeSelf()) << shown->get()->name() << " waits for her";
+    }
+    EXPECT_EQ(m.kam2.get(), scene.find("CameraRig"));
+    EXPECT_NE(m.kam.get(), nullptr);
+    EXPECT_NE(m.kam3.get(), nullptr);
+
+    const std::vector<LevelComplete*> exits = componentsOf<LevelComplete>(scene);
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_EQ(exits[0]->nowyLevel, 31);
+    KeyPrompt* prompt = exits[0]->object().getComponentInChildren<KeyPrompt>(true);
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(prompt->target.get(), nullptr) << "the prompt asks the way out of level 30";
+    EXPECT_EQ(prompt->operation, "Show");
+    const ShowOnRequest* way = prompt->target->getComponent<ShowOnRequest>();
+    ASSERT_NE(way, nullptr);
+    ASSERT_NE(way->target.get(), nullptr);
+    EXPECT_FALSE(way->target->activeSelf());
+    EXPECT_NE(way->target->getComponent<wyjscieZ30levelu>(), nullptr) << "it leads on to level 31";
 }
 
 }  // namespace
