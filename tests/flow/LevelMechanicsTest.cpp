@@ -78,18 +78,23 @@ TEST_F(LevelMechanicsTest, EachPiranhaSwimsItsLineFacingItsWayWithALethalBite) {
     int piranhas = 0;
     eachLevel([&](Scene& scene) {
         const std::vector<FacingTravel*> fish = componentsOf<FacingTravel>(scene);
-        std::vector<Vec3> before;
+        std::vector<Vec3> before, last;
         for (FacingTravel* f : fish) before.push_back(f->transform().position());
-        step(20);
+        step(19);
+        for (FacingTravel* f : fish) last.push_back(f->transform().position());
+        step();
         for (std::size_t i = 0; i < fish.size(); ++i) {
             SceneObject& piranha = fish[i]->object();
             if (!piranha.getComponent<wrogNietoperz>()) continue;
             ++piranhas;
             SCOPED_TRACE(piranha.name());
-            const float moved = piranha.transform().position().x - before[i].x;
-            ASSERT_GT(std::fabs(moved), 0.01f) << "it swims";
-            const bool facesRight = (piranha.transform().localScale().x > 0) == fish[i]->facesRightAtPositiveScale;
-            EXPECT_EQ(facesRight, moved > 0) << "it faces the way it swims";
+            const Vec3 now = piranha.transform().position();
+            ASSERT_GT(glm::length(now - before[i]), 0.01f) << "it swims";
+            const float sideways = now.x - last[i].x;  // its last step: a vertical swimmer keeps its facing
+            if (std::fabs(sideways) > 1e-3f) {
+                const bool facesRight = (piranha.transform().localScale().x > 0) == fish[i]->facesRightAtPositiveScale;
+                EXPECT_EQ(facesRight, sideways > 0) << "it faces the way it swims";
+            }
             const SceneObject* bite = piranha.findChild("Fish");
             ASSERT_NE(bite, nullptr);
             EXPECT_EQ(bite->tag(), "przeszkoda") << "its bite kills her";
