@@ -316,7 +316,10 @@ bool TiledObjectPlacer::applyProperty(const TiledProperty& p, const std::optiona
     }
     at.field = rest.substr(dot + 1);
     const FieldInfo* field = type->findField(at.field);
-    if (!field || !decoded) return builder_.queueKeptField(*c, *type, at.field, p.value, ids_, at, error);
+    if (!field) return builder_.queueKeptField(*c, *type, at.field, p.value, ids_, at, error);  // gives the message
+    // Decoded when the object was prepared; a class registered since then is decoded now.
+    if (!decoded)
+        return builder_.queueField(*c, *type, at.field, fieldValue(p, *field, map_.file, content_.paths()), ids_, at, error);
     return builder_.queueKeptField(*c, *type, at.field, *decoded, ids_, at, error);
 }
 
