@@ -207,7 +207,8 @@ std::vector<std::string> shippedScenes() {
     const fs::path content = DEEPLIGHT_SOURCE_DIR "/content";
     for (const auto& [dir, ext] : {std::pair{"scenes", ".json"}, std::pair{"levels", ".tmj"}}) {
         for (const auto& entry : fs::directory_iterator(content / dir)) {
-            if (entry.is_regular_file() && entry.path().extension() == ext) names.push_back(entry.path().stem().string());
+            if (entry.is_regular_file() && entry.path().extension() == ext)
+                names.push_back(entry.path().stem().string());
         }
     }
     std::sort(names.begin(), names.end());
@@ -250,7 +251,8 @@ int checkSteadyAllocations() {
 }  // namespace deeplight
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--check-steady-allocations") return deeplight::checkSteadyAllocations();
+    if (argc > 1 && std::string_view(argv[1]) == "--check-steady-allocations")
+        return deeplight::checkSteadyAllocations();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

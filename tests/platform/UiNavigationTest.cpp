@@ -166,6 +166,35 @@ TEST_F(CanvasNavigation, AModalPanelKeepsTheSelectionAndThePointerToItself) {
     EXPECT_EQ(clicks->calls, std::vector<std::string>{"b"});
 }
 
+TEST_F(CanvasNavigation, FieldsChangedWithoutTheSceneChangingShapeCountAtTheNextFrame) {
+    // The canvas keeps its panels and buttons until the scene's shape
+    // changes; what their fields say is read every frame.
+    UIPanel& main = panel("main");
+    UIButton& later = button(main.object(), "later", {0, 100}, "a");
+    UIButton& first = button(main.object(), "first", {0, 0}, "b");
+    later.interactable = false;
+    first.interactable = false;
+    later.selectionOrder = 0;
+    first.selectionOrder = 1;
+    step();
+    EXPECT_EQ(canvas->selected(), nullptr) << "nothing can be clicked";
+    first.interactable = true;
+    step();
+    EXPECT_EQ(canvas->selected(), &first) << "a button made clickable by its field is found";
+    later.interactable = true;
+    first.interactable = false;
+    step();
+    EXPECT_EQ(canvas->selected(), &later) << "the selection moves off one that stopped being clickable";
+
+    UIButton& outside = button(*canvasObject, "outside", {900, 500}, "a");
+    step();
+    canvas->select(&outside);
+    main.modal = true;  // a field, not a change of shape
+    step();
+    EXPECT_EQ(canvas->modalPanel(), &main);
+    EXPECT_EQ(canvas->selected(), &later) << "a panel made modal takes the selection into itself";
+}
+
 TEST_F(CanvasNavigation, ACanvasOfPointerButtonsSelectsNothingAndIgnoresReturnAndArrows) {
     button(*canvasObject, "pause", {800, 450}, "a");
     step();

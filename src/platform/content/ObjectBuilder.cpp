@@ -325,7 +325,7 @@ bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext&
         const bool hasFields = fields != entry.end();
         const bool checked = !component && type->hasRequiredFields();
         // One place for the component's fields and its check: a message is rare, copies of it per field were not.
-        if (hasFields || checked) spots_.push_back({&file, path, type, {}});
+        if (hasFields || checked) spots_.push_back({&file, path, type, 0});
         if (!component) {
             component = &type->create(o);
             if (checked) requiredChecks_.push_back({component->handleId(), type, spots_.size() - 1});
@@ -348,7 +348,7 @@ bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext&
 
 ContentSpot ObjectBuilder::spotAt(std::size_t index) const {
     const SpotSource& source = spots_.at(index);
-    if (!source.file) return source.given;
+    if (!source.file) return givenSpots_.at(source.given);
     ContentSpot spot = spotIn(*source.file, source.path);
     spot.component = source.type->name;
     return spot;
@@ -367,7 +367,8 @@ bool ObjectBuilder::queueField(Component& component, const ComponentType& type, 
         return false;
     }
     ownedValues_.push_back(std::move(value));
-    spots_.push_back({nullptr, {}, nullptr, std::move(spot)});
+    givenSpots_.push_back(std::move(spot));
+    spots_.push_back({nullptr, {}, nullptr, givenSpots_.size() - 1});
     queue(component, *info, &ownedValues_.back(), scope, spots_.size() - 1, {});
     return true;
 }
@@ -380,7 +381,8 @@ bool ObjectBuilder::queueKeptField(Component& component, const ComponentType& ty
         error = formatContentError(spot, unknownField(type, fieldName));
         return false;
     }
-    spots_.push_back({nullptr, {}, nullptr, std::move(spot)});
+    givenSpots_.push_back(std::move(spot));
+    spots_.push_back({nullptr, {}, nullptr, givenSpots_.size() - 1});
     queue(component, *info, &value, scope, spots_.size() - 1, {});
     return true;
 }
@@ -402,6 +404,7 @@ void ObjectBuilder::discard() {
     pending_.clear();
     requiredChecks_.clear();
     spots_.clear();
+    givenSpots_.clear();
 }
 
 namespace {
@@ -502,6 +505,7 @@ bool ObjectBuilder::finish(std::string& error) {
     pending_.clear();
     const bool ok = checkRequired(error);
     spots_.clear();
+    givenSpots_.clear();
     return ok;
 }
 
@@ -536,16 +540,34 @@ bool ObjectBuilder::applySettingsIn(SceneObject& o, const Json& desc, const File
 }
 
 bool ObjectBuilder::readSettings(SceneObject& o, const Json& desc, std::string& error) {
+    // One pass over the description's keys (most have none of these): the
+    // values are then applied in a fixed order.
+    const Json* tagValue = nullptr;
+    const Json* layerValue = nullptr;
+    const Json* activeValue = nullptr;
+    const Json* positionValue = nullptr;
+    const Json* rotationValue = nullptr;
+    const Json* scaleValue = nullptr;
+    if (desc.is_object()) {
+        for (const auto& [key, value] : desc.get_ref<const Json::object_t&>()) {
+            if (key == "tag") tagValue = &value;
+            else if (key == "layer") layerValue = &value;
+            else if (key == "active") activeValue = &value;
+            else if (key == "position") positionValue = &value;
+            else if (key == "rotation") rotationValue = &value;
+            else if (key == "scale") scaleValue = &value;
+        }
+    }
     std::string what;
     auto fail = [&](const char* key, const std::string& detail) {
         error = "'" + std::string(key) + "' " + detail;
         return false;
     };
-    if (auto it = desc.find("tag"); it != desc.end()) {
+    if (const Json* it = tagValue) {
         if (!it->is_string()) return fail("tag", "expected a string, got " + describeJsonValue(*it));
         o.setTag(it->get<std::string>());
     }
-    if (auto it = desc.find("layer"); it != desc.end()) {
+    if (const Json* it = layerValue) {
         int layer = -1;
         if (it->is_number_integer()) {
             const bool small = !it->is_number_unsigned() || it->get<unsigned long long>() < LayerTable::kLayerCount;
@@ -562,17 +584,17 @@ bool ObjectBuilder::readSettings(SceneObject& o, const Json& desc, std::string& 
         }
         o.setLayer(layer);
     }
-    if (auto it = desc.find("active"); it != desc.end()) {
+    if (const Json* it = activeValue) {
         if (!it->is_boolean()) return fail("active", "expected true or false, got " + describeJsonValue(*it));
         o.setActive(it->get<bool>());
     }
     Transform& t = o.transform();
-    if (auto it = desc.find("position"); it != desc.end()) {
+    if (const Json* it = positionValue) {
         Vec3 p = t.localPosition();
         if (!readVector(*it, p, what)) return fail("position", what);
         t.setLocalPosition(p);
     }
-    if (auto it = desc.find("rotation"); it != desc.end()) {
+    if (const Json* it = rotationValue) {
         Vec3 euler{0, 0, 0};
         if (isFinite(*it)) {
             euler.z = it->get<float>();  // a side view turns about z
@@ -581,7 +603,7 @@ bool ObjectBuilder::readSettings(SceneObject& o, const Json& desc, std::string& 
         }
         t.setLocalEulerDegrees(euler);
     }
-    if (auto it = desc.find("scale"); it != desc.end()) {
+    if (const Json* it = scaleValue) {
         Vec3 s = t.localScale();
         if (isFinite(*it)) {
             const float k = it->get<float>();

@@ -102,10 +102,10 @@ private:
     /// Where queued values were written: a component of a file's object, or
     /// a place given whole (queueField). Written out only for a message.
     struct SpotSource {
-        const FileContext* file;  ///< null: `given` is the place
+        const FileContext* file;  ///< null: givenSpots_[given] is the place
         std::string path;
         const ComponentType* type;
-        ContentSpot given;
+        std::size_t given;
     };
     ContentSpot spotAt(std::size_t index) const;
     bool checkRequired(std::string& error);
@@ -141,6 +141,7 @@ private:
     std::vector<PendingField> pending_;
     std::vector<RequiredCheck> requiredChecks_;
     std::vector<SpotSource> spots_;  // one per component written, shared by its fields
+    std::vector<ContentSpot> givenSpots_;
     std::vector<std::string> templateStack_;
     std::vector<ObjectRef> madeObjects_;
     int depth_ = 0;

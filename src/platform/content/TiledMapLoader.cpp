@@ -110,6 +110,12 @@ bool TiledMapLoader::readTilesets(const Json& doc, TiledMap& map, std::string& w
         what = map.shownFile + ": 'tilesets' expected a list";
         return false;
     }
+    // Read once per kept map: a reload copies what its first load read.
+    using Tilesets = std::vector<TiledTileset>;
+    if (auto kept = std::static_pointer_cast<const Tilesets>(content_.files().prepared(&*list))) {
+        map.tilesets = *kept;
+        return true;
+    }
     for (const Json& entry : *list) {
         TiledTileset set;
         long long firstGid = 0;
@@ -144,6 +150,7 @@ bool TiledMapLoader::readTilesets(const Json& doc, TiledMap& map, std::string& w
     }
     std::sort(map.tilesets.begin(), map.tilesets.end(),
               [](const TiledTileset& a, const TiledTileset& b) { return a.firstGid < b.firstGid; });
+    content_.files().keepPrepared(&*list, keptDoc_, std::make_shared<Tilesets>(map.tilesets));
     return true;
 }
 

@@ -78,7 +78,8 @@ bool TiledObjectPlacer::placeLayer(const Json& layer, SceneObject& layerObject, 
         made = std::make_shared<PreparedLayer>();
         made->objects.reserve(list->size());
     }
-    builder_.keepAlive(kept ? std::shared_ptr<const void>(kept) : std::shared_ptr<const void>(made));  // queued field values point into it
+    // Queued field values point into it.
+    builder_.keepAlive(kept ? std::shared_ptr<const void>(kept) : std::shared_ptr<const void>(made));
     std::size_t index = 0;
     for (const Json& obj : *list) {
         const MapObject* mo = kept ? &kept->objects.at(index++) : nullptr;
@@ -316,7 +317,12 @@ bool TiledObjectPlacer::applyProperty(const TiledProperty& p, const std::optiona
     }
     at.field = rest.substr(dot + 1);
     const FieldInfo* field = type->findField(at.field);
-    if (!field || !decoded) return builder_.queueKeptField(*c, *type, at.field, p.value, ids_, at, error);
+    if (!field) return builder_.queueKeptField(*c, *type, at.field, p.value, ids_, at, error);  // gives the message
+    // Decoded when the object was prepared; a class registered since then is decoded now.
+    if (!decoded) {
+        return builder_.queueField(*c, *type, at.field, fieldValue(p, *field, map_.file, content_.paths()), ids_, at,
+                                   error);
+    }
     return builder_.queueKeptField(*c, *type, at.field, *decoded, ids_, at, error);
 }
 

@@ -64,13 +64,38 @@ bool Canvas::isRoot() const {
     return true;
 }
 
+void Canvas::refreshParts() const {
+    const std::uint64_t shape = scene().structureVersion();
+    if (partsKnown_ && shape == partsShape_) return;
+    partsKnown_ = true;
+    partsShape_ = shape;
+    panels_.clear();
+    buttons_.clear();
+    UiLayout::walk(object(), Rect2D{}, [&](SceneObject& o, const Rect2D&) {
+        if (UIPanel* p = o.getComponent<UIPanel>()) panels_.push_back(p);
+        if (UIButton* b = o.getComponent<UIButton>()) buttons_.push_back(b);
+    });
+}
+
 UIPanel* Canvas::modalPanel() const {
+    refreshParts();
     UIPanel* modal = nullptr;
     // The last open one is drawn on top of the others.
-    UiLayout::walk(object(), Rect2D{}, [&](SceneObject& o, const Rect2D&) {
-        if (UIPanel* p = o.getComponent<UIPanel>(); p && p->modal && p->isActiveAndEnabled()) modal = p;
-    });
+    for (UIPanel* p : panels_) {
+        if (p->modal && p->isActiveAndEnabled()) modal = p;
+    }
     return modal;
+}
+
+UIButton* Canvas::firstClickable() const {
+    const UIPanel* modal = modalPanel();
+    UIButton* first = nullptr;
+    // The lowest selection order; of equal ones the first in layout order.
+    for (UIButton* b : buttons_) {
+        if (!b->isClickable() || (modal && !isUnder(b->object(), modal->object()))) continue;
+        if (!first || b->selectionOrder < first->selectionOrder) first = b;
+    }
+    return first;
 }
 
 bool Canvas::inScope(const SceneObject& o) const {
@@ -237,14 +262,11 @@ UIButton* Canvas::openingButton() {
     } else if (UIButton* b = clickableOn(firstSelected)) {
         return b;
     }
-    UIButton* fromPanel = nullptr;
-    UiLayout::walk(object(), Rect2D{}, [&](SceneObject& o, const Rect2D&) {
-        UIPanel* p = o.getComponent<UIPanel>();
-        if (!fromPanel && p && p->isActiveAndEnabled() && inScope(o)) fromPanel = p->preferredButton();
-    });
-    if (fromPanel) return fromPanel;
-    collectClickable();
-    return scratch_.empty() ? nullptr : scratch_.front();
+    for (UIPanel* p : panels_) {  // modalPanel() has brought the list up to date
+        if (!p->isActiveAndEnabled() || (modal && !isUnder(p->object(), modal->object()))) continue;
+        if (UIButton* b = p->preferredButton()) return b;
+    }
+    return firstClickable();
 }
 
 bool Canvas::handleCancel(const Input& input) {

@@ -89,6 +89,12 @@ private:
     /// usesKeys(), walked again only when the scene's shape changed (panels
     /// opening and closing change it).
     bool usesKeysNow();
+    /// The panels and buttons under this canvas in layout order, walked
+    /// again only when the scene's shape changed; their fields (modal,
+    /// interactable, selection order) are read at each use.
+    void refreshParts() const;
+    /// The first clickable button in scope by selection order, or nullptr.
+    UIButton* firstClickable() const;
 
     Ref<UIButton> selected_;
     Ref<UIButton> pressed_;
@@ -108,6 +114,10 @@ private:
     bool keysKnown_ = false;
     bool keys_ = false;
     std::uint64_t keysShape_ = 0;
+    mutable bool partsKnown_ = false;
+    mutable std::uint64_t partsShape_ = 0;
+    mutable std::vector<UIPanel*> panels_;
+    mutable std::vector<UIButton*> buttons_;
 };
 
 }  // namespace deeplight
