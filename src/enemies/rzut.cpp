@@ -13,14 +13,19 @@ void rzut::start() {
     physicsStep();
 }
 
-void rzut::physicsStep() { homeToward(transform(), target.get(), speed, engine().clock().physicsStepSec()); }
+void rzut::physicsStep() {
+    // A burst missile flying on would pass through the rock it hit.
+    if (!bursting) homeToward(transform(), target.get(), speed, engine().clock().physicsStepSec());
+}
 
 void rzut::onCollisionEnter(const Contact&) {
+    bursting = true;
     if (Animator* a = ani.get()) a->setBool("wybuch", true);
     schedule("schowajRzut", kBurstSec);
 }
 
 void rzut::schowajRzut() {
+    bursting = false;
     object().setActive(false);
     if (Animator* a = ani.get()) a->setBool("wybuch", false);
     schedule("rzucPonownie", kHiddenSec);

@@ -116,8 +116,12 @@ TEST_F(Creatures, ShotAndMissileBurstHideAndFlyAgainOnTheirOwnClocks) {
     ASSERT_TRUE(stepUntilSet(s.ani, "wybuch"));
     EXPECT_TRUE(sound.activeSelf());
     EXPECT_TRUE(r.ani->getBool("wybuch")) << "the missile flies the same way and hits with it";
+    const float shotHitX = shot.transform().position().x, stoneHitX = stone.transform().position().x;
     runSeconds(0.38, kStepSec);
     EXPECT_TRUE(shot.activeSelf());
+    // Bursting, neither flies on through the wall towards the goal behind it.
+    EXPECT_NEAR(shot.transform().position().x, shotHitX, 0.05f);
+    EXPECT_NEAR(stone.transform().position().x, stoneHitX, 0.05f);
     runSeconds(0.04, kStepSec);
     EXPECT_FALSE(shot.activeSelf());
     EXPECT_EQ(shot.transform().position().x, 0.0f) << "back at its start while hidden";
