@@ -59,6 +59,8 @@ A layout can give its own characters any other template, in header lines
   object of that name in the map; any other text is a string.
 - "solid": "ground" or "wall" also paints the cell as that terrain (a
   crumbling block does not, a spring's base might).
+- "decor": a tile of the climbing tile set (0 the ladder) drawn under every
+  cell of the character, in the map's "Decor" layer: a ladder's rungs.
 """
 import json
 import pathlib
@@ -69,6 +71,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 LEVELS = ROOT / "content" / "levels"
 CELL = 64
 GROUND_GID, WALL_GID = 1, 6  # the plain sets' solid tiles (tilesets/ground.tsj tile 0, wall.tsj tile 1)
+CLIMBING_FIRST_GID = 9       # tilesets/climbing.tsj, after the plain sets: its tile 0 is a ladder's rungs
 SPIKES_GID = 3               # ground.tsj tile 2: the spikes' picture, drawn but not solid
 DARK_LEVEL_LIGHT_SEC = 1.0   # "dark: yes": the countdown to darkness of a level run by her own light
 DRONE_SPEED = 6.0            # units a second: slower than her run, so a player who keeps going outruns it
@@ -319,6 +322,10 @@ def resolve_symbol_properties(m):
                     props.append(property_of(name, value))
 
 
+def decor_symbols(header):
+    return {ch: CLIMBING_FIRST_GID + spec["decor"] for ch, spec in header["symbols"].items() if "decor" in spec}
+
+
 def solid_symbols(header, terrain, gid):
     return {ch: gid for ch, spec in header["symbols"].items() if spec.get("solid") == terrain}
 
@@ -340,12 +347,14 @@ def build(path):
         "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
         "renderorder": "right-down", "infinite": False, "compressionlevel": -1,
         "width": m.width, "height": m.height, "tilewidth": CELL, "tileheight": CELL,
-        "nextlayerid": 5, "nextobjectid": m.next_id,
+        "nextlayerid": 6, "nextobjectid": m.next_id,
         "properties": [{"name": "pixelsPerUnit", "type": "float", "value": CELL}],
-        "tilesets": [{"firstgid": 1, "source": "tilesets/ground.tsj"}, {"firstgid": 5, "source": "tilesets/wall.tsj"}],
+        "tilesets": [{"firstgid": 1, "source": "tilesets/ground.tsj"}, {"firstgid": 5, "source": "tilesets/wall.tsj"},
+                     {"firstgid": CLIMBING_FIRST_GID, "source": "tilesets/climbing.tsj"}],
         "layers": [tile_layer(1, "Walls", m.tiles({"W": WALL_GID, **solid_symbols(header, "wall", WALL_GID)})),
                    tile_layer(2, "Ground", m.tiles({"#": GROUND_GID, "^": SPIKES_GID,
                                                    **solid_symbols(header, "ground", GROUND_GID)})),
+                   tile_layer(5, "Decor", m.tiles(decor_symbols(header))),
                    {"id": 3, "name": "Objects", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,
                     "visible": True, "draworder": "topdown", "objects": m.objects},
                    {"id": 4, "name": "Display", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,
