@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dialogue/DialogueChoice.h"
 #include "flow/ShippedFlowContent.h"
 #include "flow/ShippedLevels.h"
 #include "flow/zarzadca.h"
@@ -32,8 +33,10 @@ namespace {
 class LevelPlaythroughTest : public ShippedFlowFixture, public ::testing::WithParamInterface<int> {
 protected:
     LevelPlaythroughTest() {
-        // Leaving a level ends the run here, not in the next level.
-        engine->scenes().registerScene("preloader_uniwersal", [](Scene&, std::string&) { return true; });
+        // Leaving a level ends the run here, not in the next level (or the ending).
+        for (const char* next : {"preloader_uniwersal", "koncowka1"}) {
+            engine->scenes().registerScene(next, [](Scene&, std::string&) { return true; });
+        }
     }
     void startReplay(const std::string& level) {
         if (const char* prefix = std::getenv("DEEPLIGHT_LEVEL_REPLAY")) {
@@ -118,6 +121,29 @@ protected:
         }
         return false;
     }
+    /// The last level ends in its conversation, not at an exit: she walks on
+    /// until it stops her, reads it to the end (Z types a line out, Z again
+    /// dismisses it) and chooses to go home, which opens the first ending.
+    void goHome() {
+        key(KeyCode::RightArrow, true);
+        for (int i = 0; i < 300 && controller().canMove; ++i) step();
+        key(KeyCode::RightArrow, false);
+        ASSERT_FALSE(controller().canMove) << "the final conversation holds her";
+        const std::vector<DialogueChoice*> choices = componentsOf<DialogueChoice>(*engine->activeScene());
+        ASSERT_EQ(choices.size(), 1u);
+        for (int i = 0; i < 100 && !choices[0]->object().activeInHierarchy(); ++i) tap(KeyCode::Z);
+        ASSERT_TRUE(choices[0]->object().activeInHierarchy()) << "the choice follows the last line";
+        tap(KeyCode::DownArrow);  // "Go home and live"
+        tap(KeyCode::Return);
+        for (int i = 0; i < 180 && engine->scenes().activeName() != "koncowka1"; ++i) step();
+        EXPECT_EQ(engine->scenes().activeName(), "koncowka1") << "the end panel, then the first ending";
+    }
+    void tap(KeyCode k) {
+        key(k, true);
+        step();
+        key(k, false);
+        step();
+    }
     void standStill(float seconds) {
         if (seconds <= 0.0f) return;
         release();
@@ -198,6 +224,11 @@ TEST_P(LevelPlaythroughTest, APlayerFinishesTheLevelWithTheKeyboard) {
     }
     ASSERT_NE(zarzadca::instance.get(), nullptr);
     EXPECT_EQ(zarzadca::instance->baterie, 3.0f);
+    if (number == kFinalLevel) {
+        goHome();
+        replay.close();
+        return;
+    }
     EXPECT_EQ(prefs.getInt("lewel"), number + 1) << "the exit stores the next level";
     EXPECT_EQ(prefs.getInt("ktorylevel"), number + 1);
     EXPECT_FALSE(controller().canMove) << "the exit holds her";
