@@ -55,26 +55,14 @@ protected:
     const PlayerController& controller() const { return walker.controller(); }
     bool walk(const RouteLeg& leg) { return walker.walk(leg); }
     void release() { walker.release(); }
-    void tap(KeyCode k) {
-        key(k, true);
-        step();
-        key(k, false);
-        step();
-    }
-    /// The last level ends in its conversation, not at an exit: she walks on
-    /// until it stops her, reads it to the end (Z types a line out, Z again
-    /// dismisses it) and chooses to go home, which opens the first ending.
+    /// The last level ends in its conversation, not at an exit: its route
+    /// walks into it, reads it and picks going home; the end panel shows and
+    /// the first ending opens 2 s later.
     void goHome() {
-        key(KeyCode::RightArrow, true);
-        for (int i = 0; i < 300 && controller().canMove; ++i) step();
-        key(KeyCode::RightArrow, false);
-        ASSERT_FALSE(controller().canMove) << "the final conversation holds her";
+        EXPECT_FALSE(controller().canMove) << "the final conversation holds her";
         const std::vector<DialogueChoice*> choices = componentsOf<DialogueChoice>(*engine->activeScene());
         ASSERT_EQ(choices.size(), 1u);
-        for (int i = 0; i < 100 && !choices[0]->object().activeInHierarchy(); ++i) tap(KeyCode::Z);
-        ASSERT_TRUE(choices[0]->object().activeInHierarchy()) << "the choice follows the last line";
-        tap(KeyCode::DownArrow);  // "Go home and live"
-        tap(KeyCode::Return);
+        EXPECT_TRUE(choices[0]->object().activeInHierarchy()) << "the choice follows the last line";
         for (int i = 0; i < 180 && engine->scenes().activeName() != "koncowka1"; ++i) step();
         EXPECT_EQ(engine->scenes().activeName(), "koncowka1") << "the end panel, then the first ending";
     }
