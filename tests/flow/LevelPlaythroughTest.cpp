@@ -25,6 +25,7 @@
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "player/PlayerController.h"
+#include "support/LevelProof.h"
 #include "support/LevelRoute.h"
 #include "support/RouteWalker.h"
 
@@ -131,7 +132,7 @@ TEST_P(LevelPlaythroughTest, APlayerFinishesTheLevelWithTheKeyboard) {
     }
     ASSERT_NE(zarzadca::instance.get(), nullptr);
     EXPECT_EQ(zarzadca::instance->baterie, 3.0f);
-    if (number == kFinalLevel) {
+    if (number == kLastLevel) {
         goHome();
         replay.close();
         return;

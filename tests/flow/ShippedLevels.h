@@ -33,7 +33,4 @@ inline const std::map<int, int> kLetterOfLevel = {{1, 1},   {2, 2},   {3, 3},   
 /// The levels that start in the dark, run by her own light (docs/levels.md).
 inline const std::set<int> kDarkLevels = {18, 35, 53, 69, 77, 85, 95};
 
-/// The last level: it ends in the final conversation and the choice of endings, not at an exit.
-inline constexpr int kFinalLevel = 100;
-
 }  // namespace deeplight::test
