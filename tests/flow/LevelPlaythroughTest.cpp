@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dialogue/DialogueChoice.h"
 #include "flow/ShippedFlowContent.h"
 #include "flow/ShippedLevels.h"
 #include "flow/zarzadca.h"
@@ -24,6 +25,7 @@
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "player/PlayerController.h"
+#include "support/LevelProof.h"
 #include "support/LevelRoute.h"
 #include "support/RouteWalker.h"
 
@@ -33,8 +35,10 @@ namespace {
 class LevelPlaythroughTest : public ShippedFlowFixture, public ::testing::WithParamInterface<int> {
 protected:
     LevelPlaythroughTest() {
-        // Leaving a level ends the run here, not in the next level.
-        engine->scenes().registerScene("preloader_uniwersal", [](Scene&, std::string&) { return true; });
+        // Leaving a level ends the run here, not in the next level (or the ending).
+        for (const char* next : {"preloader_uniwersal", "koncowka1"}) {
+            engine->scenes().registerScene(next, [](Scene&, std::string&) { return true; });
+        }
     }
     void startReplay(const std::string& level) {
         if (const char* prefix = std::getenv("DEEPLIGHT_LEVEL_REPLAY")) {
@@ -52,6 +56,17 @@ protected:
     const PlayerController& controller() const { return walker.controller(); }
     bool walk(const RouteLeg& leg) { return walker.walk(leg); }
     void release() { walker.release(); }
+    /// The last level ends in its conversation, not at an exit: its route
+    /// walks into it, reads it and picks going home; the end panel shows and
+    /// the first ending opens 2 s later.
+    void goHome() {
+        EXPECT_FALSE(controller().canMove) << "the final conversation holds her";
+        const std::vector<DialogueChoice*> choices = componentsOf<DialogueChoice>(*engine->activeScene());
+        ASSERT_EQ(choices.size(), 1u);
+        EXPECT_TRUE(choices[0]->object().activeInHierarchy()) << "the choice follows the last line";
+        for (int i = 0; i < 180 && engine->scenes().activeName() != "koncowka1"; ++i) step();
+        EXPECT_EQ(engine->scenes().activeName(), "koncowka1") << "the end panel, then the first ending";
+    }
 
     RouteWalker walker{*engine};
     std::ofstream replay;
@@ -117,6 +132,11 @@ TEST_P(LevelPlaythroughTest, APlayerFinishesTheLevelWithTheKeyboard) {
     }
     ASSERT_NE(zarzadca::instance.get(), nullptr);
     EXPECT_EQ(zarzadca::instance->baterie, 3.0f);
+    if (number == kLastLevel) {
+        goHome();
+        replay.close();
+        return;
+    }
     EXPECT_EQ(prefs.getInt("lewel"), number + 1) << "the exit stores the next level";
     EXPECT_EQ(prefs.getInt("ktorylevel"), number + 1);
     EXPECT_FALSE(controller().canMove) << "the exit holds her";

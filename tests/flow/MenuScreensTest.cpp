@@ -123,7 +123,7 @@ TEST_F(MenuScreens, ASavedLevelTheGameDoesNotHaveIsNamedOnTheMenu) {
         int level;
         bool told;
     };
-    for (const Case c : {Case{1, false}, Case{0, false}, Case{99, true}}) {
+    for (const Case c : {Case{1, false}, Case{0, false}, Case{101, true}}) {  // 101: past the last level
         SCOPED_TRACE(c.level);
         engine->prefs().setInt("lewel", c.level);
         open("menu");
