@@ -22,7 +22,8 @@
 // allocated through operator new; Box2D's own pools growing to a new most
 // (its block allocator, its tree's nodes) are shown apart. Event frames are counted apart, as load frames are: a frame
 // that makes, wakes or starts a component (an effect, a shot, an object
-// switched on for the first time), writes a log line (a hit, a warning), or
+// switched on for the first time), writes a log line (a hit, a warning),
+// shows another text (a conversation's next line, the exit's figures), or
 // makes a preference entry for a key the store never held (a first death:
 // a player's store holds those keys after the first time).
 // DEEPLIGHT_BENCH_SCENE=NAME checks that one scene alone.
@@ -49,6 +50,8 @@
 #include "platform/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/SceneManager.h"
+#include "platform/SequenceFramePool.h"
+#include "platform/ui/UIText.h"
 #include "support/AllocationCounter.h"
 
 namespace deeplight {
@@ -63,6 +66,7 @@ struct RunFigures {
     long eventAllocations = 0;
     long steadyAllocations = 0;     // over all steady frames
     long steadyBox2D = 0;           // of which Box2D's pools growing to a new most
+    long steadyFramePool = 0;       // and the sequence frame pool growing to a new most
     long steadyFramesAllocating = 0;
     long loadAllocations = 0;
     long firstFrames = 0;
@@ -102,6 +106,8 @@ RunFigures playReplay(const std::string& replay) {
         const std::size_t keys = prefs.keyCount();
         const std::uint64_t arrivals = arrivalsIn(runner.engine());
         const std::uint64_t lines = runner.engine().log().linesWritten();
+        const std::uint64_t texts = UIText::replacements();
+        const std::size_t poolFrames = SequenceFramePool::framesMade();
         // DEEPLIGHT_BENCH_TRACE_ALLOCS: a backtrace for every allocation of a frame that opens no scene.
         Scene* active = runner.engine().scenes().active();
         const bool firstFrame = !scenes.hasPendingLoad() && active && active->physics().stepCount() == 0;
@@ -122,7 +128,7 @@ RunFigures playReplay(const std::string& replay) {
             f.firstFrameAllocations += made;
             ++f.firstFrames;
         } else if (prefs.keyCount() != keys || arrivalsIn(runner.engine()) != arrivals ||
-                   runner.engine().log().linesWritten() != lines) {
+                   runner.engine().log().linesWritten() != lines || UIText::replacements() != texts) {
             ++f.eventFrames;
             f.eventAllocations += made;
             if (trace && made > 0) std::fprintf(stderr, "=== the frame above is an event frame\n");
@@ -130,6 +136,7 @@ RunFigures playReplay(const std::string& replay) {
             if (trace && made > 0) std::fprintf(stderr, "=== the frame above is a steady frame\n");
             f.steadyAllocations += made;
             f.steadyBox2D += bench::box2dAllocations() - box2d;
+            f.steadyFramePool += static_cast<long>(SequenceFramePool::framesMade() - poolFrames);
             f.steadyFramesAllocating += made > 0 ? 1 : 0;
             f.steadyUs += us;
         }
@@ -230,7 +237,9 @@ int checkSteadyAllocations() {
         const long steady = f.frames - f.loadFrames - f.firstFrames - f.eventFrames;
         // Box2D's block allocator and tree grow their pools only when more
         // contacts or proxies are alive than ever before: shown, not failed.
-        const bool ok = f.frames > 0 && f.steadyAllocations == f.steadyBox2D;
+        // So does the pool of sequence frames, when more sequences of a size run
+        // at once than ever before (crumbling blocks giving way together).
+        const bool ok = f.frames > 0 && f.steadyAllocations == f.steadyBox2D + f.steadyFramePool;
         failures += ok ? 0 : 1;
         std::printf("%-22s %7ld %6ld %7ld %6ld %6ld %7ld %8ld %9.0f %9.0f %9.2f  %s%s\n", name.c_str(), f.frames,
                     f.loadFrames, steady, f.steadyAllocations, f.steadyBox2D, f.eventFrames, f.eventAllocations,

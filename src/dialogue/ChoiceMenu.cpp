@@ -19,6 +19,14 @@ constexpr const char* kNavigationAxis = "Vertical";
 
 void ChoiceMenu::setItems(std::vector<ObjectRef> items) {
     items_ = std::move(items);
+    // Room for either picture's name now, so that moving the highlight in
+    // play only copies a name into the room it has.
+    const std::size_t longest = std::max(highlightSprite.name.size(), normalSprite.name.size());
+    for (const ObjectRef& ref : items_) {
+        if (SceneObject* item = ref.get()) {
+            if (UIImage* back = item->getComponent<UIImage>()) back->sprite.name.reserve(longest);
+        }
+    }
     setCount(count_);
 }
 
@@ -43,7 +51,9 @@ void ChoiceMenu::paint() const {
         if (!back) continue;
         const bool lit = i == highlighted_;
         back->color = lit ? highlightColor : normalColor;
-        if (const SpriteId& picture = lit ? highlightSprite : normalSprite; !picture.empty()) back->sprite = picture;
+        if (const SpriteId& picture = lit ? highlightSprite : normalSprite; !picture.empty() && back->sprite != picture) {
+            back->sprite.name.assign(picture.name);
+        }
     }
 }
 

@@ -30,7 +30,10 @@ void textAnimacja::onDisable() {
 
 void textAnimacja::ChangeText(const std::string& textContent, float startDelaySec) {
     story = textContent;
-    if (UIText* t = text.get()) t->setText({});
+    if (UIText* t = text.get()) {
+        t->setText({});
+        t->text.reserve(story.size());  // typed in later frames without growing
+    }
     stopAllSequences();
     cancelScheduled(kStartOperation);  // only the newest text is typed
     schedule(kStartOperation, startDelaySec);
@@ -38,12 +41,14 @@ void textAnimacja::ChangeText(const std::string& textContent, float startDelaySe
 
 void textAnimacja::Start_PlayText() {
     stopAllSequences();
-    startSequence(PlayText(story));
+    startSequence(PlayText());
 }
 
-Sequence textAnimacja::PlayText(std::string typed) {
-    for (std::size_t at = 0; at < typed.size();) {
-        const std::string_view c = codepointAt(typed, at);
+// Types `story`, which stays as it is while the sequence runs: a new text
+// stops the sequence before it is typed.
+Sequence textAnimacja::PlayText() {
+    for (std::size_t at = 0; at < story.size();) {
+        const std::string_view c = codepointAt(story, at);
         at += c.size();
         delayBetweenChars = originDelayBetweenChars;
         if (lastCharPunctuation) {

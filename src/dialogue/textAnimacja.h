@@ -35,7 +35,7 @@ public:
     static void describe(TypeBuilder<textAnimacja>& t);
 
 private:
-    Sequence PlayText(std::string story);
+    Sequence PlayText();
 };
 
 }  // namespace deeplight

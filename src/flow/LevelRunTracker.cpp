@@ -137,7 +137,10 @@ std::string LevelRunTracker::resultText() const {
 }
 
 void LevelRunTracker::showResult() {
-    if (!finished_) return;
+    // The exit's closing can run more than once (she touches it again while
+    // its panels close): the figures are written once.
+    if (!finished_ || resultShown_) return;
+    resultShown_ = true;
     if (UIText* t = resultText_.get()) t->setText(resultText());
     if (SceneObject* box = resultBox_.get()) box->setActive(true);
 }

@@ -56,6 +56,7 @@ private:
     int assists_ = 0;
     bool timerOn_ = false;
     bool finished_ = false;
+    bool resultShown_ = false;  ///< the exit panel's figures are written
     LevelResult result_;
     LevelRecord before_;
     int improved_ = 0;

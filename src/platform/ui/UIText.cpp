@@ -3,6 +3,17 @@
 #include "platform/ui/UiFieldCodecs.h"
 
 namespace deeplight {
+namespace {
+std::uint64_t textReplacements = 0;  // only the game's thread changes texts
+}  // namespace
+
+void UIText::setText(const std::string& value) {
+    if (text == value) return;
+    text = value;
+    ++textReplacements;
+}
+
+std::uint64_t UIText::replacements() { return textReplacements; }
 
 void UIText::describe(TypeBuilder<UIText>& t) {
     t.field("text", &UIText::text)

@@ -49,7 +49,12 @@ public:
     int visibleCharacters = -1;
 
     /// Replaces the text (also as the operation "SetText" for buttons and animation events).
-    void setText(const std::string& value) { text = value; }
+    void setText(const std::string& value);
+
+    /// How many times a text has been replaced by another, in every UIText of
+    /// the process: a new line of a conversation or a panel's figures are
+    /// shown, which the steady-frame checks count as events, not play.
+    static std::uint64_t replacements();
 
     static void describe(TypeBuilder<UIText>& t);
 };
