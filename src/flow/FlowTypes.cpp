@@ -27,6 +27,7 @@
 #include "flow/LevelRunTracker.h"
 #include "flow/OptionPages.h"
 #include "flow/RemapPage.h"
+#include "flow/PauseOptions.h"
 #include "flow/BoundKeyText.h"
 #include "platform/ComponentRegistry.h"
 
@@ -65,6 +66,7 @@ void registerFlowTypes(ComponentRegistry& registry) {
     registry.add<LevelRunTracker>("LevelRunTracker");
     registry.add<RemapPage>("RemapPage");
     registry.add<BoundKeyText>("BoundKeyText");
+    registry.add<PauseOptions>("PauseOptions");
 }
 
 }  // namespace deeplight

@@ -41,7 +41,6 @@ constexpr float kKeyX = 80.0f;
 constexpr float kPadX = 430.0f;
 constexpr Vec2 kBindSize{320.0f, kRowH};
 constexpr Vec2 kButtonSize{520.0f, codeui::kRowHeightPx};
-constexpr float kEntryX = 750.0f;
 constexpr float kEntryY = -70.0f;  // under the other pages' buttons
 
 }  // namespace
@@ -55,7 +54,7 @@ void RemapPage::build() {
     SceneObject* canvas = options ? options->parent() : nullptr;
     if (!canvas || root_.get()) return;
     UIText* entry = nullptr;
-    addButton(*options, "PageBindings", {kEntryX, kEntryY}, {400.0f, codeui::kRowHeightPx}, object(), "openRemap", {},
+    addButton(*options, "PageBindings", {entryX, kEntryY}, {400.0f, codeui::kRowHeightPx}, object(), "openRemap", {},
               &entry)
         .selectionOrder = 10;
     entry_ = entry;
@@ -241,6 +240,7 @@ void RemapPage::takePadButton() {
 void RemapPage::describe(TypeBuilder<RemapPage>& t) {
     t.field("optionsPanel", &RemapPage::optionsPanel)
         .field("buttonLook", &RemapPage::buttonLook)
+        .field("entryX", &RemapPage::entryX)
         .operation("openRemap", &RemapPage::openRemap)
         .operation("closeRemap", &RemapPage::closeRemap)
         .operation("bindKey", &RemapPage::bindKey)

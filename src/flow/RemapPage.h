@@ -20,6 +20,7 @@ class UIText;
 class RemapPage : public Component {
 public:
     ObjectRef optionsPanel;  ///< the main menu's options panel: gets the page's button, hidden while it is open
+    float entryX = 750.0f;   ///< where its button on the options panel is, reference pixels right of the centre
     ObjectRef buttonLook;    ///< a button of the menu whose picture and tints the page's buttons take; none: plain
 
     void start() override;

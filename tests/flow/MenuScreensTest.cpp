@@ -154,6 +154,52 @@ TEST_F(MenuScreens, TheLevelsPauseMenuOpensOnResumeAndHidesTheLevelBehindIt) {
     EXPECT_EQ(menu.getComponent<UIImage>()->color.a, 1.0f) << "the level's hints must not show through its rows";
 }
 
+TEST_F(MenuScreens, TheLevelsOptionsOpenFromThePauseMenuAndOnlyThePauseMenuResumes) {
+    open("level1");
+    tap(KeyCode::Escape);
+    const char* canvas = "LevelManager/PauseCanvas";
+    ASSERT_TRUE(shown("LevelManager/PauseCanvas/PauseMenu"));
+    for (int i = 0; i < 3; ++i) tap(KeyCode::DownArrow);
+    ASSERT_EQ(selected(canvas), "Options");
+    tap(KeyCode::Return);
+    EXPECT_FALSE(shown("LevelManager/PauseCanvas/PauseMenu"));
+    ASSERT_TRUE(shown("LevelManager/PauseCanvas/PauseOptions/Panel"));
+    EXPECT_EQ(selected(canvas), "Page0");
+
+    // The sound page: one step down of the music volume, stored at once.
+    tap(KeyCode::Return);
+    ASSERT_TRUE(shown("LevelManager/PauseCanvas/PauseOptions/OptionPage0"));
+    tap(KeyCode::LeftArrow);
+    tap(KeyCode::Return);
+    EXPECT_EQ(engine->prefs().getInt("opt.musicVolume"), 90);
+    EXPECT_FALSE(engine->prefs().hasUnflushedWrites());
+
+    // Use resumes and Dash leaves from the pause menu, never from its options.
+    tap(KeyCode::Z, 3);
+    tap(KeyCode::X, 3);
+    EXPECT_EQ(engine->scenes().activeName(), "level1");
+    EXPECT_EQ(engine->clock().timeScale(), 0.0f);
+
+    tap(KeyCode::Escape);
+    EXPECT_TRUE(shown("LevelManager/PauseCanvas/PauseOptions/Panel"));
+    // Dash held while Escape closes the options: the pause menu waits for its release.
+    engine->input().setKey(KeyCode::X, true);
+    tap(KeyCode::Escape);
+    EXPECT_TRUE(shown("LevelManager/PauseCanvas/PauseMenu"));
+    EXPECT_FALSE(shown("LevelManager/PauseCanvas/PauseOptions"));
+    step(3);
+    engine->input().setKey(KeyCode::X, false);
+    step();
+    EXPECT_EQ(engine->scenes().activeName(), "level1");
+    EXPECT_EQ(engine->clock().timeScale(), 0.0f) << "the level is still paused, back on its pause menu";
+
+    ASSERT_EQ(selected(canvas), "Resume");
+    tap(KeyCode::Return);
+    EXPECT_FALSE(shown("LevelManager/PauseCanvas/PauseMenu"));
+    EXPECT_EQ(engine->clock().timeScale(), 1.0f);
+    EXPECT_EQ(engine->prefs().getInt("opt.musicVolume"), 90);
+}
+
 TEST_F(MenuScreens, ThePrologueCaptionsThatCanBeShownTogetherNeverOverlap) {
     open("level_prolog");
     SceneObject& canvas = object("Canvas");
