@@ -2,6 +2,7 @@
 #include "platform/ComponentRegistry.h"
 
 #include "flow/CodeUi.h"
+#include "flow/LevelRunTracker.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
@@ -52,6 +53,8 @@ void PauseOptions::openOptions() {
 }
 
 void PauseOptions::closeOptions() {
+    // An assist turned on mid-level marks the level's record like one on from the start.
+    if (LevelRunTracker* tracker = LevelRunTracker::instance.get()) tracker->noteAssists();
     if (SceneObject* o = options.get()) o->setActive(false);
     if (SceneObject* menu = pauseMenu.get()) menu->setActive(true);
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "flow/LevelRunTracker.h"
 #include "flow/ShippedFlowContent.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
@@ -143,6 +144,17 @@ TEST_F(MenuScreens, ThePrologueHasAPauseMenuDrivenWithTheKeyboard) {
     tap(KeyCode::Return);
     EXPECT_FALSE(shown("PauseCanvas/PauseMenu"));
     EXPECT_EQ(engine->clock().timeScale(), 1.0f);
+
+    // Its options, as a level's: paused while open, back to the pause menu.
+    tap(KeyCode::Escape, 3);
+    ASSERT_TRUE(shown("PauseCanvas/PauseMenu"));
+    for (int i = 0; i < 3; ++i) tap(KeyCode::DownArrow);
+    ASSERT_EQ(selected("PauseCanvas"), "Options");
+    tap(KeyCode::Return);
+    EXPECT_TRUE(shown("PauseCanvas/PauseOptions/Panel"));
+    tap(KeyCode::Escape, 3);
+    EXPECT_TRUE(shown("PauseCanvas/PauseMenu"));
+    EXPECT_EQ(engine->clock().timeScale(), 0.0f);
 }
 
 TEST_F(MenuScreens, TheLevelsPauseMenuOpensOnResumeAndHidesTheLevelBehindIt) {
