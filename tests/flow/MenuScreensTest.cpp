@@ -11,6 +11,7 @@
 
 #include "flow/LevelRunTracker.h"
 #include "flow/ShippedFlowContent.h"
+#include "flow/showMenuMobile.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -191,6 +192,8 @@ TEST_F(MenuScreens, TheLevelsOptionsOpenFromThePauseMenuAndOnlyThePauseMenuResum
     tap(KeyCode::X, 3);
     EXPECT_EQ(engine->scenes().activeName(), "level1");
     EXPECT_EQ(engine->clock().timeScale(), 0.0f);
+    object("LevelManager/HudCanvas/PauseButton").getComponent<showMenuMobile>()->PokaMenu();
+    EXPECT_FALSE(shown("LevelManager/PauseCanvas/PauseMenu")) << "the on-screen pause button opens nothing over the options";
 
     tap(KeyCode::Escape);
     EXPECT_TRUE(shown("LevelManager/PauseCanvas/PauseOptions/Panel"));
