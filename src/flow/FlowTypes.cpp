@@ -28,6 +28,7 @@
 #include "flow/LevelRunTracker.h"
 #include "flow/OptionPages.h"
 #include "flow/RemapPage.h"
+#include "flow/PauseOptions.h"
 #include "flow/BoundKeyText.h"
 #include "platform/ComponentRegistry.h"
 
@@ -67,6 +68,7 @@ void registerFlowTypes(ComponentRegistry& registry) {
     registry.add<RemapPage>("RemapPage");
     registry.add<BoundKeyText>("BoundKeyText");
     registry.add<ShowOnRequest>("ShowOnRequest");
+    registry.add<PauseOptions>("PauseOptions");
 }
 
 }  // namespace deeplight

@@ -84,6 +84,8 @@ void LevelRunTracker::buildTexts() {
 
 long long LevelRunTracker::levelMs() const { return secondsToMs(levelSec_); }
 
+void LevelRunTracker::noteAssists() { assists_ |= activeAssists(engine().prefs()); }
+
 void LevelRunTracker::frame() {
     if (finished_) return;
     levelSec_ += engine().clock().deltaTime();

@@ -38,6 +38,8 @@ public:
     bool finished() const { return finished_; }
     /// What finish() measured and which records it beat (RecordField bits).
     const LevelResult& result() const { return result_; }
+    /// Counts the assists on now as used in this run too (options changed mid-level, from the pause menu).
+    void noteAssists();
     int improved() const { return improved_; }
 
     static void describe(TypeBuilder<LevelRunTracker>& t);

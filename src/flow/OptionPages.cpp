@@ -79,7 +79,6 @@ constexpr float kTouchNoteY = -205.0f;
 constexpr float kTouchLabelShift = 140.0f;
 constexpr Vec2 kNoteSize{1500.0f, 110.0f};
 constexpr float kNoteFontPx = 28.0f;
-constexpr float kEntryX = 750.0f;
 constexpr float kEntryFirstY = 330.0f;
 constexpr Vec2 kEntrySize{400.0f, codeui::kRowHeightPx};
 constexpr const char* kDownLabel = "<";
@@ -104,7 +103,7 @@ void OptionPages::build() {
     for (int i = 0; i < kPageCount; ++i) {
         UIText* entry = nullptr;
         auto& button = addButton(*options, "Page" + std::to_string(i),
-                                 {kEntryX, kEntryFirstY - kRowStepY * static_cast<float>(i)}, kEntrySize, object(),
+                                 {entryX, kEntryFirstY - kRowStepY * static_cast<float>(i)}, kEntrySize, object(),
                                  "openPage", i, &entry);
         button.selectionOrder = i;
         pages_[static_cast<std::size_t>(i)].entry = entry;
@@ -389,6 +388,7 @@ void OptionPages::describe(TypeBuilder<OptionPages>& t) {
     t.field("optionsPanel", &OptionPages::optionsPanel)
         .field("menuObject", &OptionPages::menuObject)
         .field("buttonLook", &OptionPages::buttonLook)
+        .field("entryX", &OptionPages::entryX)
         .operation("openPage", &OptionPages::openPage)
         .operation("closePage", &OptionPages::closePage)
         .operation("stepDown", &OptionPages::stepDown)

@@ -41,7 +41,8 @@ constexpr float kKeyX = 80.0f;
 constexpr float kPadX = 430.0f;
 constexpr Vec2 kBindSize{320.0f, kRowH};
 constexpr Vec2 kButtonSize{520.0f, codeui::kRowHeightPx};
-constexpr float kEntryX = 750.0f;
+constexpr float kBottomY = -430.0f;
+constexpr float kBottomStepX = 560.0f;  // Reset, Clear and Back side by side
 constexpr float kEntryY = -70.0f;  // under the other pages' buttons
 
 }  // namespace
@@ -55,7 +56,7 @@ void RemapPage::build() {
     SceneObject* canvas = options ? options->parent() : nullptr;
     if (!canvas || root_.get()) return;
     UIText* entry = nullptr;
-    addButton(*options, "PageBindings", {kEntryX, kEntryY}, {400.0f, codeui::kRowHeightPx}, object(), "openRemap", {},
+    addButton(*options, "PageBindings", {entryX, kEntryY}, {400.0f, codeui::kRowHeightPx}, object(), "openRemap", {},
               &entry)
         .selectionOrder = 10;
     entry_ = entry;
@@ -70,12 +71,19 @@ void RemapPage::build() {
     note_ = &addText(root, "Note", {0.5f, 0.5f}, {0.0f, -340.0f}, {1500.0f, 60.0f}, TextAlignment::MiddleCenter, 30.0f);
     note_->color = codeui::kNoteColor;
     UIText* reset = nullptr;
+    UIText* clear = nullptr;
     UIText* back = nullptr;
-    addButton(root, "Reset", {-280.0f, -430.0f}, kButtonSize, object(), "resetBindings", {}, &reset).selectionOrder = 50;
-    auto& backButton = addButton(root, "Back", {280.0f, -430.0f}, kButtonSize, object(), "closeRemap", {}, &back);
-    backButton.selectionOrder = 51;
+    addButton(root, "Reset", {-kBottomStepX, kBottomY}, kButtonSize, object(), "resetBindings", {}, &reset)
+        .selectionOrder = 50;
+    auto& clearButton = addButton(root, "Clear", {0.0f, kBottomY}, kButtonSize, object(), "clearBinding", {}, &clear);
+    clearButton.selectionOrder = 51;
+    auto& backButton = addButton(root, "Back", {kBottomStepX, kBottomY}, kButtonSize, object(), "closeRemap", {}, &back);
+    backButton.selectionOrder = 52;
     reset_ = reset;
+    clear_ = clear;
     back_ = back;
+    backButton_ = &backButton.object();
+    clearButton_ = &clearButton.object();
     auto& panel = root.addComponent<UIPanel>();
     panel.cancel = &backButton.object();
     panel.firstSelected.push_back(&first);
@@ -116,6 +124,7 @@ void RemapPage::refresh() {
     if (UIText* t = title_.get()) t->setText(text("remap/title"));
     if (UIText* t = header_.get()) t->setText(text("remap/keyboard") + "                    " + text("remap/pad"));
     if (UIText* t = reset_.get()) t->setText(text("remap/reset"));
+    if (UIText* t = clear_.get()) t->setText(text("remap/clear"));
     if (UIText* t = back_.get()) t->setText(text("flow/back"));
     const RemapChoices choices = storedRemaps(prefs);
     const PadFamily family = engine().input().padFamily();
@@ -129,7 +138,8 @@ void RemapPage::refresh() {
         if (UIText* t = row.label.get()) t->setText(text(kLabels[static_cast<std::size_t>(i)]));
         if (UIText* t = row.key.get()) {
             const bool waits = waitingRow_ == i && !waitingPad_;
-            t->setText(waits ? kWaitingLabel : (keyClash ? kConflictMark : "") + ActionKeysText::displayKey(c.key));
+            const std::string shown = c.key != KeyCode::None ? ActionKeysText::displayKey(c.key) : kNoButton;
+            t->setText(waits ? kWaitingLabel : (keyClash ? kConflictMark : "") + shown);
             t->color = keyClash ? kConflictColor : codeui::kTextColor;
         }
         if (UIText* t = row.pad.get()) {
@@ -140,10 +150,12 @@ void RemapPage::refresh() {
         }
     }
     std::string_view noteId = anyConflict ? "remap/conflict" : "remap/note";
+    if (keptKey_) noteId = "remap/key_kept";
+    if (clearing_) noteId = "remap/choose_clear";
     if (waitingRow_ >= 0) noteId = waitingPad_ ? "remap/press_button" : "remap/press_key";
     if (UIText* t = note_.get()) {
         t->setText(text(noteId));
-        t->color = anyConflict && waitingRow_ < 0 ? kConflictColor : codeui::kNoteColor;
+        t->color = anyConflict && waitingRow_ < 0 && !clearing_ && !keptKey_ ? kConflictColor : codeui::kNoteColor;
     }
 }
 
@@ -155,17 +167,50 @@ void RemapPage::openRemap() {
 
 void RemapPage::closeRemap() {
     stopWaiting();
+    setClearing(false);
+    keptKey_ = false;
     if (SceneObject* root = root_.get()) root->setActive(false);
     if (SceneObject* options = optionsPanel.get()) options->setActive(true);
 }
 
-void RemapPage::bindKey(int row) { startWaiting(row, false); }
-void RemapPage::bindPad(int row) { startWaiting(row, true); }
+void RemapPage::bindKey(int row) { clearing_ ? clearRow(row, false) : startWaiting(row, false); }
+void RemapPage::bindPad(int row) { clearing_ ? clearRow(row, true) : startWaiting(row, true); }
+
+void RemapPage::clearBinding() {
+    stopWaiting();
+    setClearing(!clearing_);
+    refresh();
+}
+
+void RemapPage::setClearing(bool on) {
+    clearing_ = on;
+    keptKey_ = false;
+    // Escape and pad B cancel the choice instead of leaving the page.
+    if (SceneObject* root = root_.get()) {
+        if (UIPanel* panel = root->getComponent<UIPanel>()) panel->cancel = on ? clearButton_ : backButton_;
+    }
+}
+
+void RemapPage::clearRow(int row, bool pad) {
+    if (row < 0 || row >= kRemapActionCount) return;
+    setClearing(false);
+    PreferenceStore& prefs = engine().prefs();
+    if (pad) {
+        storeRemapPad(prefs, row, std::nullopt);
+        storeAndApply();
+    } else if (clearRemapKey(prefs, row)) {
+        storeAndApply();
+    } else {
+        keptKey_ = true;
+    }
+    refresh();
+}
 
 void RemapPage::startWaiting(int row, bool pad) {
     if (row < 0 || row >= kRemapActionCount) return;
     waitingRow_ = row;
     waitingPad_ = pad;
+    keptKey_ = false;
     // The press that clicked the button (Return, pad A) must not become the binding.
     clickFrame_ = engine().clock().frameCount();
     if (SceneObject* root = root_.get()) {
@@ -192,6 +237,7 @@ void RemapPage::storeAndApply() {
 
 void RemapPage::resetBindings() {
     stopWaiting();
+    setClearing(false);
     resetRemaps(engine().prefs());
     storeAndApply();
     refresh();
@@ -241,11 +287,13 @@ void RemapPage::takePadButton() {
 void RemapPage::describe(TypeBuilder<RemapPage>& t) {
     t.field("optionsPanel", &RemapPage::optionsPanel)
         .field("buttonLook", &RemapPage::buttonLook)
+        .field("entryX", &RemapPage::entryX)
         .operation("openRemap", &RemapPage::openRemap)
         .operation("closeRemap", &RemapPage::closeRemap)
         .operation("bindKey", &RemapPage::bindKey)
         .operation("bindPad", &RemapPage::bindPad)
-        .operation("resetBindings", &RemapPage::resetBindings);
+        .operation("resetBindings", &RemapPage::resetBindings)
+        .operation("clearBinding", &RemapPage::clearBinding);
 }
 
 }  // namespace deeplight

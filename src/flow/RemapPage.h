@@ -4,7 +4,9 @@
 // button (with the marks of the connected pad's family); clicking one waits
 // for the next key or pad button, which becomes the binding (Escape or a
 // pointer press cancels). A key or button two actions share is marked on
-// both; "Reset to defaults" brings every default back. Every change is
+// both; "Reset to defaults" brings every default back. "Clear a binding"
+// makes the next clicked key or button none ("—"; Escape or a second click
+// of it cancels); jump, dash and use always keep a key. Every change is
 // stored, flushed and applied to the input at once.
 #include <cstdint>
 #include <string>
@@ -20,6 +22,7 @@ class UIText;
 class RemapPage : public Component {
 public:
     ObjectRef optionsPanel;  ///< the main menu's options panel: gets the page's button, hidden while it is open
+    float entryX = 750.0f;   ///< where its button on the options panel is, reference pixels right of the centre
     ObjectRef buttonLook;    ///< a button of the menu whose picture and tints the page's buttons take; none: plain
 
     void start() override;
@@ -28,6 +31,9 @@ public:
     void bindKey(int row);   ///< row `row` waits for a key
     void bindPad(int row);   ///< row `row` waits for a pad button
     void resetBindings();    ///< every action back to its default key and button
+    void clearBinding();     ///< the next clicked key or button is cleared; clicked again: not
+    /// A clicked binding will be cleared (tests).
+    bool clearing() const { return clearing_; }
     /// The row waiting for a key or button; -1 when none waits (tests).
     int waitingRow() const { return waitingRow_; }
 
@@ -40,6 +46,9 @@ private:
     SceneObject& buildRows(SceneObject& root);
     void refresh();
     void startWaiting(int row, bool pad);
+    /// In clear mode: clears row `row`'s key or pad button.
+    void clearRow(int row, bool pad);
+    void setClearing(bool on);
     void stopWaiting();
     void storeAndApply();
     void takeKey();
@@ -58,9 +67,14 @@ private:
     Ref<UIText> header_;
     Ref<UIText> note_;
     Ref<UIText> reset_;
+    Ref<UIText> clear_;
+    ObjectRef backButton_;
+    ObjectRef clearButton_;
     Ref<UIText> back_;
     int waitingRow_ = -1;
     bool waitingPad_ = false;
+    bool clearing_ = false;
+    bool keptKey_ = false;  // the last clear asked was of a key that stays
     std::uint64_t clickFrame_ = 0;
     int language_ = -1;
 };

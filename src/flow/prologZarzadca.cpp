@@ -15,14 +15,17 @@ void prologZarzadca::start() { engine().system().setCursorVisible(false); }
 void prologZarzadca::physicsStep() {
     const Input& input = engine().input();
     if ((input.getKey(kPauseKey) || input.button(kMenuButton)) && !isPaused()) pause();
-    if (!isPaused()) return;
+    const SceneObject* m = menu.get();
+    // Only the pause menu itself resumes or leaves, not its options.
+    if (!isPaused() || !m || !m->activeInHierarchy()) return;
     if (input.button(kResumeButton)) kontynuuj();
     if (input.button(kLeaveButton)) exitToMenu();
 }
 
 bool prologZarzadca::isPaused() const {
     const SceneObject* m = menu.get();
-    return m && m->activeInHierarchy();
+    const SceneObject* options = pauseOptions.get();
+    return (m && m->activeInHierarchy()) || (options && options->activeInHierarchy());
 }
 
 void prologZarzadca::pause() {
@@ -53,6 +56,7 @@ void prologZarzadca::onDestroy() { resumeSound(engine()); }
 void prologZarzadca::describe(TypeBuilder<prologZarzadca>& t) {
     t.field("bohaterka", &prologZarzadca::bohaterka)
         .field("menu", &prologZarzadca::menu)
+        .field("pauseOptions", &prologZarzadca::pauseOptions)
         .operation("kontynuuj", &prologZarzadca::kontynuuj)
         .operation("exitToMenu", &prologZarzadca::exitToMenu)
         .operation("restartLevel", &prologZarzadca::restartLevel);

@@ -20,6 +20,7 @@ public:
 
     ObjectRef bohaterka;  ///< the heroine, whose controller it switches off and on
     ObjectRef menu;       ///< the prologue's pause menu
+    ObjectRef pauseOptions;  ///< the pause menu's options: the prologue stays paused while they are open
 
     /// Resumes: time scale 1, cursor hidden, menu closed, her controller on.
     void kontynuuj();

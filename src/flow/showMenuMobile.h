@@ -1,6 +1,6 @@
 #pragma once
 // The on-screen pause button of touch devices: its button opens the pause
-// menu and pauses the game.
+// menu and pauses the game; while the level is paused it does nothing.
 #include "platform/ComponentDecl.h"
 
 namespace deeplight {

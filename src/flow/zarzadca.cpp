@@ -57,10 +57,21 @@ void zarzadca::frame() {
     }
     const Input& input = engine().input();
     if ((input.getKey(kPauseKey) || input.buttonDown(kMenuButton)) && !isPaused()) pause();
-    if (!isPaused()) return;
+    if (!isPaused() || !pauseMenuTakesKeys()) return;
     if (input.button(kResumeButton)) resume();
     // The loading scene sets the time scale back to 1 when it starts.
     if (input.button(kLeaveButton)) engine().scenes().load(kMenuLoader);
+}
+
+bool zarzadca::pauseMenuTakesKeys() {
+    const Input& input = engine().input();
+    const SceneObject* options = pauseOptions.get();
+    // Pad B goes back from the options and is also "leave": the press that
+    // closed them must end before the pause menu reads it.
+    if (options && options->activeInHierarchy()) heldFromOptions_ = true;
+    if (heldFromOptions_ && !input.button(kResumeButton) && !input.button(kLeaveButton)) heldFromOptions_ = false;
+    const SceneObject* menu = menuu.get();
+    return !heldFromOptions_ && menu && menu->activeInHierarchy();
 }
 
 void zarzadca::showBatteryIcons() {
@@ -72,7 +83,8 @@ void zarzadca::showBatteryIcons() {
 
 bool zarzadca::isPaused() const {
     const SceneObject* menu = menuu.get();
-    return menu && menu->activeInHierarchy();
+    const SceneObject* options = pauseOptions.get();
+    return (menu && menu->activeInHierarchy()) || (options && options->activeInHierarchy());
 }
 
 void zarzadca::pause() {
@@ -109,6 +121,7 @@ void zarzadca::onDestroy() { resumeSound(engine()); }
 void zarzadca::describe(TypeBuilder<zarzadca>& t) {
     t.field("bohaterka", &zarzadca::bohaterka)
         .field("menuu", &zarzadca::menuu)
+        .field("pauseOptions", &zarzadca::pauseOptions)
         .field("baterie", &zarzadca::baterie)
         .field("bat1", &zarzadca::bat1)
         .field("bat2", &zarzadca::bat2)

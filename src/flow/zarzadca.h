@@ -3,7 +3,9 @@
 // in the level and lights the three icons of the display, records found
 // letters, and runs the pause menu: Escape held, "menu" pressed or a game
 // controller unplugged pause the level; "Use" held resumes it and "Dashh"
-// held leaves to the main menu. A repeating 2 s real-time poll watches the
+// held leaves to the main menu. Its options (PauseOptions), opened from the
+// pause menu, keep the level paused; only the pause menu itself resumes or
+// leaves, and not with a press still held from the options. A repeating 2 s real-time poll watches the
 // controllers, so it keeps running while the game is paused.
 #include "platform/ComponentDecl.h"
 #include "platform/Sequence.h"
@@ -28,6 +30,7 @@ public:
 
     ObjectRef bohaterka;               ///< the heroine; no operation uses it
     ObjectRef menuu;                   ///< the pause menu: the level is paused while it is active
+    ObjectRef pauseOptions;            ///< the pause menu's options: the level stays paused while they are open
     float baterie = 0.0f;              ///< batteries picked up in this level
     ObjectRef bat1;                    ///< battery icon shown at the first battery
     ObjectRef bat2;                    ///< battery icon shown at the second
@@ -60,7 +63,7 @@ public:
     /// Starts the controller poll.
     void delayCheck();
 
-    /// The pause menu is open.
+    /// The pause menu or its options are open.
     bool isPaused() const;
 
     void start() override;
@@ -75,6 +78,10 @@ private:
     void showBatteryIcons();
     void pause();
     void resume();
+    /// The pause menu itself is open, and no press from its options is still held.
+    bool pauseMenuTakesKeys();
+
+    bool heldFromOptions_ = false;
 };
 
 }  // namespace deeplight

@@ -75,6 +75,18 @@ TEST_F(LevelRunTrackerTest, TheExitWritesTheRecordAndTheRunTimeOnce) {
     EXPECT_EQ(prefs().getInt("run.timeMs"), 10000 + timeMs) << "a second call adds nothing";
 }
 
+TEST_F(LevelRunTrackerTest, AnAssistTurnedOnMidLevelFromThePauseMenuMarksTheRecord) {
+    LevelRunTracker& run = track();
+    step(30);
+    prefs().setInt("opt.gameSpeed", 50);
+    run.noteAssists();  // the pause menu's options closed
+    prefs().setInt("opt.gameSpeed", 100);  // and off again before the exit
+    step(30);
+    run.finish();
+    EXPECT_NE(run.result().assists, 0);
+    EXPECT_EQ(readRecord(prefs(), level()).assisted, kRecordTime | kRecordDeaths | kRecordDark);
+}
+
 TEST_F(LevelRunTrackerTest, ASlowerRunLeavesTheBestTimeAndTheResultSaysWhatTheBestIs) {
     improveRecord(prefs(), level(), {500, 0, 0, 0});
     LevelRunTracker& run = track();

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "flow/LevelRunTracker.h"
 #include "flow/ShippedFlowContent.h"
+#include "flow/showMenuMobile.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -143,6 +145,17 @@ TEST_F(MenuScreens, ThePrologueHasAPauseMenuDrivenWithTheKeyboard) {
     tap(KeyCode::Return);
     EXPECT_FALSE(shown("PauseCanvas/PauseMenu"));
     EXPECT_EQ(engine->clock().timeScale(), 1.0f);
+
+    // Its options, as a level's: paused while open, back to the pause menu.
+    tap(KeyCode::Escape, 3);
+    ASSERT_TRUE(shown("PauseCanvas/PauseMenu"));
+    for (int i = 0; i < 3; ++i) tap(KeyCode::DownArrow);
+    ASSERT_EQ(selected("PauseCanvas"), "Options");
+    tap(KeyCode::Return);
+    EXPECT_TRUE(shown("PauseCanvas/PauseOptions/Panel"));
+    tap(KeyCode::Escape, 3);
+    EXPECT_TRUE(shown("PauseCanvas/PauseMenu"));
+    EXPECT_EQ(engine->clock().timeScale(), 0.0f);
 }
 
 TEST_F(MenuScreens, TheLevelsPauseMenuOpensOnResumeAndHidesTheLevelBehindIt) {
@@ -152,6 +165,54 @@ TEST_F(MenuScreens, TheLevelsPauseMenuOpensOnResumeAndHidesTheLevelBehindIt) {
     ASSERT_TRUE(menu.activeInHierarchy());
     EXPECT_EQ(selected("LevelManager/PauseCanvas"), "Resume");
     EXPECT_EQ(menu.getComponent<UIImage>()->color.a, 1.0f) << "the level's hints must not show through its rows";
+}
+
+TEST_F(MenuScreens, TheLevelsOptionsOpenFromThePauseMenuAndOnlyThePauseMenuResumes) {
+    open("level1");
+    tap(KeyCode::Escape);
+    const char* canvas = "LevelManager/PauseCanvas";
+    ASSERT_TRUE(shown("LevelManager/PauseCanvas/PauseMenu"));
+    for (int i = 0; i < 3; ++i) tap(KeyCode::DownArrow);
+    ASSERT_EQ(selected(canvas), "Options");
+    tap(KeyCode::Return);
+    EXPECT_FALSE(shown("LevelManager/PauseCanvas/PauseMenu"));
+    ASSERT_TRUE(shown("LevelManager/PauseCanvas/PauseOptions/Panel"));
+    EXPECT_EQ(selected(canvas), "Page0");
+
+    // The sound page: one step down of the music volume, stored at once.
+    tap(KeyCode::Return);
+    ASSERT_TRUE(shown("LevelManager/PauseCanvas/PauseOptions/OptionPage0"));
+    tap(KeyCode::LeftArrow);
+    tap(KeyCode::Return);
+    EXPECT_EQ(engine->prefs().getInt("opt.musicVolume"), 90);
+    EXPECT_FALSE(engine->prefs().hasUnflushedWrites());
+
+    // Use resumes and Dash leaves from the pause menu, never from its options.
+    tap(KeyCode::Z, 3);
+    tap(KeyCode::X, 3);
+    EXPECT_EQ(engine->scenes().activeName(), "level1");
+    EXPECT_EQ(engine->clock().timeScale(), 0.0f);
+    object("LevelManager/HudCanvas/PauseButton").getComponent<showMenuMobile>()->PokaMenu();
+    EXPECT_FALSE(shown("LevelManager/PauseCanvas/PauseMenu")) << "the on-screen pause button opens nothing over the options";
+
+    tap(KeyCode::Escape);
+    EXPECT_TRUE(shown("LevelManager/PauseCanvas/PauseOptions/Panel"));
+    // Dash held while Escape closes the options: the pause menu waits for its release.
+    engine->input().setKey(KeyCode::X, true);
+    tap(KeyCode::Escape);
+    EXPECT_TRUE(shown("LevelManager/PauseCanvas/PauseMenu"));
+    EXPECT_FALSE(shown("LevelManager/PauseCanvas/PauseOptions"));
+    step(3);
+    engine->input().setKey(KeyCode::X, false);
+    step();
+    EXPECT_EQ(engine->scenes().activeName(), "level1");
+    EXPECT_EQ(engine->clock().timeScale(), 0.0f) << "the level is still paused, back on its pause menu";
+
+    ASSERT_EQ(selected(canvas), "Resume");
+    tap(KeyCode::Return);
+    EXPECT_FALSE(shown("LevelManager/PauseCanvas/PauseMenu"));
+    EXPECT_EQ(engine->clock().timeScale(), 1.0f);
+    EXPECT_EQ(engine->prefs().getInt("opt.musicVolume"), 90);
 }
 
 TEST_F(MenuScreens, ThePrologueCaptionsThatCanBeShownTogetherNeverOverlap) {

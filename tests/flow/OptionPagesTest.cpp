@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "flow/FlowFixture.h"
 #include "flow/LevelRecord.h"
@@ -167,6 +168,48 @@ TEST_F(OptionPagesTest, EscapeCancelsASharedKeyIsMarkedOnBothRowsAndAResetUndoes
     const InputAction* attack = engine().input().map().find("Attack");
     ASSERT_NE(attack, nullptr);
     EXPECT_TRUE(attack->padButtons.empty());
+}
+
+TEST_F(OptionPagesTest, AClearedKeyOrButtonIsNoneShownStoredAndGoneFromTheInput) {
+    remap->openRemap();
+    step();
+    struct Case {
+        int row;
+        bool pad;
+        const char* button;  // the row's button on the page
+        const char* stored;  // its stored value afterwards, "unset" when nothing is stored
+        const char* shown;
+    };
+    for (const Case c : {Case{kAttack, false, "Key7", "bind.attack.key", "—"},
+                         Case{kJump, true, "Pad4", "bind.jump.pad", "—"},
+                         Case{kJump, false, "Key4", "jump", "Space"}}) {
+        SCOPED_TRACE(c.button);
+        remap->clearBinding();
+        ASSERT_TRUE(remap->clearing());
+        c.pad ? remap->bindPad(c.row) : remap->bindKey(c.row);
+        EXPECT_FALSE(remap->clearing());
+        EXPECT_EQ(remap->waitingRow(), -1) << "a clear waits for nothing";
+        EXPECT_EQ(prefs().getString(c.stored, "unset"), std::string(c.shown) == "—" ? "" : "unset");
+        EXPECT_EQ(label(("Canvas/RemapPage/" + std::string(c.button) + "/Label").c_str()), c.shown);
+    }
+    EXPECT_EQ(label("Canvas/RemapPage/Note"), "remap/key_kept") << "the note says why the key stays";
+    EXPECT_FALSE(prefs().hasUnflushedWrites());
+    const InputAction* attack = engine().input().map().find("Attack");
+    const InputAction* jump = engine().input().map().find("Jump");
+    ASSERT_NE(attack, nullptr);
+    ASSERT_NE(jump, nullptr);
+    EXPECT_TRUE(attack->keys.empty());
+    EXPECT_TRUE(jump->padButtons.empty());
+    EXPECT_EQ(jump->keys, std::vector<KeyCode>{KeyCode::Space});
+
+    // Escape leaves the choice, not the page; a later key is bound as before.
+    remap->clearBinding();
+    tap(KeyCode::Escape);
+    EXPECT_FALSE(remap->clearing());
+    EXPECT_TRUE(at("Canvas/RemapPage")->activeInHierarchy());
+    remap->bindKey(kAttack);
+    tap(KeyCode::B);
+    EXPECT_EQ(label("Canvas/RemapPage/Key7/Label"), "B");
 }
 
 }  // namespace

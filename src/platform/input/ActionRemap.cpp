@@ -84,8 +84,11 @@ RemapChoices storedRemaps(const PreferenceStore& prefs) {
         const RemapAction& a = kRemapActions[i];
         const std::string_view keyName = keyStoreName(a, scratch);
         if (prefs.hasKey(keyName)) {
-            const std::optional<KeyCode> key = parseKeyName(prefs.getString(keyName, ""));
+            const std::string stored = prefs.getString(keyName, "");
+            const std::optional<KeyCode> key = parseKeyName(stored);
             if (key && !reservedKey(*key)) choices[i].key = *key;
+            // "" is a cleared key; the saved bindings of jump, dash and use always name one.
+            if (stored.empty() && a.savedBinding.empty()) choices[i].key = KeyCode::None;
         }
         const std::string padKey = bindKey(a, prefkeys::kBindPadSuffix);
         if (prefs.hasKey(padKey)) {
@@ -100,6 +103,16 @@ bool storeRemapKey(PreferenceStore& prefs, int action, KeyCode key) {
     if (action < 0 || action >= kRemapActionCount || reservedKey(key)) return false;
     std::string scratch;
     prefs.setString(keyStoreName(kRemapActions[static_cast<std::size_t>(action)], scratch), keyName(key));
+    return true;
+}
+
+bool remapKeyClearable(int action) {
+    return action >= 0 && action < kRemapActionCount && kRemapActions[static_cast<std::size_t>(action)].savedBinding.empty();
+}
+
+bool clearRemapKey(PreferenceStore& prefs, int action) {
+    if (!remapKeyClearable(action)) return false;
+    prefs.setString(bindKey(kRemapActions[static_cast<std::size_t>(action)], prefkeys::kBindKeySuffix), "");
     return true;
 }
 
@@ -135,7 +148,8 @@ void applyRemaps(Input& input, const PreferenceStore& prefs) {
         const RemapChoice& c = choices[static_cast<std::size_t>(i)];
         InputAction* action = map.find(a.mapAction);
         if (!action) continue;
-        std::vector<KeyCode> keys{c.key};
+        std::vector<KeyCode> keys;
+        if (c.key != KeyCode::None) keys.push_back(c.key);
         if (a.alternateKey != KeyCode::None && a.alternateKey != c.key && !takenByOther(choices, i, a.alternateKey))
             keys.push_back(a.alternateKey);
         std::vector<GamepadButton> pads;

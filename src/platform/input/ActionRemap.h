@@ -52,6 +52,11 @@ RemapChoices defaultRemaps();
 /// Stores one action's key (no flush); false for a key the game keeps for
 /// itself (the front end's F3, F5, F11, F12, mouse buttons, None).
 bool storeRemapKey(PreferenceStore& prefs, int action, KeyCode key);
+/// Stores that action `action` has no key (no flush); false for jump, dash
+/// and use, whose keys are the saved bindings and always name a key.
+bool clearRemapKey(PreferenceStore& prefs, int action);
+/// Whether action `action`'s key can be cleared.
+bool remapKeyClearable(int action);
 /// Stores one action's pad button, or none (no flush).
 void storeRemapPad(PreferenceStore& prefs, int action, std::optional<GamepadButton> pad);
 /// Every action back to its default key and button (no flush).
