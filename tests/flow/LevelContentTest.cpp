@@ -110,7 +110,9 @@ TEST_F(LevelContentTest, EachLevelIsWiredForPlay) {
         const std::vector<literka*> letters = all<literka>();
         const auto letter = kLetterOfLevel.find(number);
         ASSERT_EQ(letters.size(), letter == kLetterOfLevel.end() ? 0u : 1u) << "one letter in its level, none elsewhere";
-        if (!letters.empty()) EXPECT_EQ(letters[0]->ktoraLiterka, letter->second) << "the plan's letter";
+        if (!letters.empty()) {
+            EXPECT_EQ(letters[0]->ktoraLiterka, letter->second) << "the plan's letter";
+        }
     }
 }
 

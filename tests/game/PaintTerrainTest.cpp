@@ -87,11 +87,14 @@ TEST_F(PaintTerrain, ALevelDressedAgainInAnotherAreaKeepsNothingOfTheFirst) {
                 EXPECT_NE(layer["image"].get<std::string>().find("/areas/" + area + "/backdrop_"), std::string::npos)
                     << layer["image"];
             }
-            if (layer["name"] == "Ground")
+            if (layer["name"] == "Ground") {
                 for (const Json& gid : layer["data"]) painted += gid.get<int>() >= firstOfArea && gid.get<int>() < firstOfArea + 20;
-            for (const Json& o : layer.value("objects", Json::array()))
-                if (o.value("template", "").find("area_music.tj") != std::string::npos)
+            }
+            for (const Json& o : layer.value("objects", Json::array())) {
+                if (o.value("template", "").find("area_music.tj") != std::string::npos) {
                     EXPECT_EQ(o["properties"][0]["value"], "music/" + area);
+                }
+            }
         }
         EXPECT_EQ(backdrops, 3) << "the same three layers, not three more";
         EXPECT_GT(painted, 100) << "the ground shows the area's tiles";

@@ -98,12 +98,12 @@ def read_layout(path):
     header = {"symbols": {}}
     for number, line in enumerate(head.splitlines(), 1):
         if line.startswith("symbol "):
-            char, _, spec = line[len("symbol "):].partition(":")
+            char, _, legend = line[len("symbol "):].partition(":")
             char = char.strip()
             if len(char) != 1 or char in TEMPLATES or char in BUILT_IN:
                 sys.exit(f"{path}:{number}: a symbol is one character the drawing does not already use: {char!r}")
             try:
-                header["symbols"][char] = json.loads(spec)
+                header["symbols"][char] = json.loads(legend)
             except json.JSONDecodeError as e:
                 sys.exit(f"{path}:{number}: symbol {char}: {e}")
             if "template" not in header["symbols"][char]:
@@ -267,29 +267,29 @@ def patch_bounds(m, ch, r, c):
     return frozenset(seen), (min(cols), min(rows), max(cols) - min(cols) + 1, max(rows) - min(rows) + 1)
 
 
-def place_symbol(m, spec, ch, r, c, counts):
+def place_symbol(m, legend, ch, r, c, counts):
     """Places one object of a layout's own symbol; False when the cell is part of an area already placed."""
     fields = {}
-    if spec.get("area") == "bounds":
+    if legend.get("area") == "bounds":
         if any((r, c) in patch for patch in m.patches):
             return True
         patch, (col, row, w, h) = patch_bounds(m, ch, r, c)
         m.patches.append(patch)
         fields = {"x": col * CELL, "y": row * CELL, "width": w * CELL, "height": h * CELL}
-    elif spec.get("area"):
+    elif legend.get("area"):
         block = area_block(m, ch, r, c)
         if block is None:
             return True
         fields = {"x": c * CELL, "y": r * CELL, "width": block[0] * CELL, "height": block[1] * CELL}
     else:
-        y = (r + 1) * CELL - spec["above"] if "above" in spec else (r + 0.5) * CELL
-        fields = {"x": (c + 0.5) * CELL + spec.get("dx", 0), "y": y + spec.get("dy", 0)}
+        y = (r + 1) * CELL - legend["above"] if "above" in legend else (r + 0.5) * CELL
+        fields = {"x": (c + 0.5) * CELL + legend.get("dx", 0), "y": y + legend.get("dy", 0)}
     counts[ch] = counts.get(ch, 0) + 1
-    name = spec.get("name", "Object") if spec.get("exact") else f"{spec.get('name', 'Object')}{counts[ch]}"
-    o = m.obj(m.objects, name=name, template=spec["template"], **fields)
-    if "polyline" in spec:
-        o["polyline"] = [{"x": px * CELL, "y": py * CELL} for px, py in spec["polyline"]]
-    m.symbol_objects.setdefault(ch, []).append((o, spec.get("properties", {})))
+    name = legend.get("name", "Object") if legend.get("exact") else f"{legend.get('name', 'Object')}{counts[ch]}"
+    o = m.obj(m.objects, name=name, template=legend["template"], **fields)
+    if "polyline" in legend:
+        o["polyline"] = [{"x": px * CELL, "y": py * CELL} for px, py in legend["polyline"]]
+    m.symbol_objects.setdefault(ch, []).append((o, legend.get("properties", {})))
     return True
 
 
@@ -327,11 +327,11 @@ def resolve_symbol_properties(m):
 
 
 def decor_symbols(header):
-    return {ch: CLIMBING_FIRST_GID + spec["decor"] for ch, spec in header["symbols"].items() if "decor" in spec}
+    return {ch: CLIMBING_FIRST_GID + legend["decor"] for ch, legend in header["symbols"].items() if "decor" in legend}
 
 
 def solid_symbols(header, terrain, gid):
-    return {ch: gid for ch, spec in header["symbols"].items() if spec.get("solid") == terrain}
+    return {ch: gid for ch, legend in header["symbols"].items() if legend.get("solid") == terrain}
 
 
 def build(path):
