@@ -59,7 +59,7 @@ protected:
         const float feetY = pc.transform().position().y - pc.object().getComponent<BoxCollider>()->size().y / 2.0f;
         moveBody(alive, {pc.transform().position().x + float(facing) * gap, feetY + kCrawlerLift});
         if (e->facingDirection == facing) turnCrawler(*e);
-        step();
+        step(3);  // not every frame has a physics step; the moved bodies reach the queries at the next one
     }
     void moveBody(SceneObject& o, Vec2 p) {
         PhysicsBody& body = *o.getComponent<PhysicsBody>();
