@@ -113,7 +113,8 @@ protected:
             if (leg.aboveY && heroine().y > *leg.aboveY) return true;
             if (leg.belowY && heroine().y < *leg.belowY) return true;
             const bool standing = controller().isGrounded || leg.free;
-            if (std::fabs(leg.x - heroine().x) < kArriveSlack && standing && jumpFrames == 0) return true;
+            const bool arrived = std::fabs(leg.x - heroine().x) < kArriveSlack && standing && jumpFrames == 0;
+            if (arrived && !leg.untilHeight) return true;
         }
         return false;
     }
@@ -158,6 +159,7 @@ TEST(LevelRoutes, AFaultyRouteIsRefusedWithItsLine) {
         {"to 3 fly : up\n", ":1: unknown word \"fly\""},
         {"to 3 hold left : both\n", ":1: \"hold\" is followed by up or down"},
         {"to 3 walljumps : a shaft\n", ":1: \"walljumps\" climbs until a height"},
+        {"to 3 hold up free until : a dive\n", ":1: \"until\" ends the leg at a height"},
         {"to 3\n", ":1: a leg ends with \" : \""},
         {"# nothing\n", "the route has no legs"},
     };

@@ -48,7 +48,9 @@ A layout can give its own characters any other template, in header lines
   cell's floor; "dx", "dy" move it by pixels.
 - "area": true makes each block of the character one rectangle object (the
   block grows right along its top row, then down while the rows below
-  match): water, ladders, trigger areas.
+  match): water, ladders, trigger areas. "area": "bounds" makes each
+  connected patch of the character one rectangle around it, over whatever
+  else the rectangle covers: a pool with rock hanging into it.
 - "polyline": points in cells from the object, for paths (saws, moving
   platforms, crushers).
 - "properties": field -> value; a number with a point is a float, without
@@ -119,6 +121,7 @@ class Map:
         self.objects, self.display = [], []
         self.fittings = {}  # "S" and "G": the switches and gates, in drawing order
         self.symbol_objects = {}  # a layout's own symbols: [(object, properties)] in drawing order
+        self.patches = []  # the cells of each "bounds" area placed
 
     def obj(self, layer, **fields):
         o = {"id": self.next_id, **fields}
@@ -244,10 +247,29 @@ def area_block(m, ch, r, c):
     return right - c, bottom - r
 
 
+def patch_bounds(m, ch, r, c):
+    """The rectangle (column, row, width, height) around the connected patch of `ch` that holds (r, c)."""
+    seen, todo = {(r, c)}, [(r, c)]
+    while todo:
+        y, x = todo.pop()
+        for ny, nx in ((y - 1, x), (y + 1, x), (y, x - 1), (y, x + 1)):
+            if 0 <= ny < m.height and 0 <= nx < m.width and (ny, nx) not in seen and m.rows[ny][nx] == ch:
+                seen.add((ny, nx))
+                todo.append((ny, nx))
+    rows, cols = [y for y, _ in seen], [x for _, x in seen]
+    return frozenset(seen), (min(cols), min(rows), max(cols) - min(cols) + 1, max(rows) - min(rows) + 1)
+
+
 def place_symbol(m, spec, ch, r, c, counts):
     """Places one object of a layout's own symbol; False when the cell is part of an area already placed."""
     fields = {}
-    if spec.get("area"):
+    if spec.get("area") == "bounds":
+        if any((r, c) in patch for patch in m.patches):
+            return True
+        patch, (col, row, w, h) = patch_bounds(m, ch, r, c)
+        m.patches.append(patch)
+        fields = {"x": col * CELL, "y": row * CELL, "width": w * CELL, "height": h * CELL}
+    elif spec.get("area"):
         block = area_block(m, ch, r, c)
         if block is None:
             return True
