@@ -84,7 +84,7 @@ protected:
 
     /// Walks one leg; false when she has not arrived within the leg's limit.
     bool walk(const RouteLeg& leg) {
-        standStill(leg.waitSec);
+        standStill(leg.waitSec, leg.attack);
         if (leg.wallJumps) return climb(leg);
         if (leg.pressUse) {
             key(KeyCode::Z, true);
@@ -118,10 +118,15 @@ protected:
         }
         return false;
     }
-    void standStill(float seconds) {
+    /// Stands still; striking, she meets what comes at her (a crawler walking up).
+    void standStill(float seconds, bool strike = false) {
         if (seconds <= 0.0f) return;
         release();
-        for (int i = 0; i < static_cast<int>(seconds / kFrameSec); ++i) step();
+        for (int i = 0; i < static_cast<int>(seconds / kFrameSec); ++i) {
+            key(KeyCode::V, strike && i % kStrikeEveryFrames == 0);
+            step();
+        }
+        key(KeyCode::V, false);
     }
     void release() {
         for (KeyCode k : {KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::Space,
