@@ -35,9 +35,11 @@ protected:
 };
 
 TEST_F(LevelMechanicsTest, EachPoolReachesHerAndTheRigsAirBarAndShowsItsWaterOverItsRectangle) {
+    int pools = 0;
     eachLevel([&](Scene& scene) {
         SceneObject* her = scene.find("Player");
         for (woda* pool : componentsOf<woda>(scene)) {
+            ++pools;
             SCOPED_TRACE(pool->object().name());
             EXPECT_EQ(pool->bohaterka.get(), her);
             EXPECT_NE(pool->anim.get(), nullptr) << "her poses";
@@ -60,6 +62,7 @@ TEST_F(LevelMechanicsTest, EachPoolReachesHerAndTheRigsAirBarAndShowsItsWaterOve
             EXPECT_NEAR(centre.y, zone.y + box->offset().y, 1e-4f);
         }
     });
+    EXPECT_GT(pools, 0) << "the flooded galleries have pools";
 }
 
 }  // namespace
