@@ -59,6 +59,8 @@ A layout can give its own characters any other template, in header lines
   object of that name in the map; any other text is a string.
 - "solid": "ground" or "wall" also paints the cell as that terrain (a
   crumbling block does not, a spring's base might).
+- "drawn": "ladder" draws the character's cells with the climbing tile set's
+  ladder, on a layer without collision (a ladder's trigger has no picture).
 """
 import json
 import pathlib
@@ -319,6 +321,22 @@ def resolve_symbol_properties(m):
                     props.append(property_of(name, value))
 
 
+def draw_ladders(level, m, header):
+    """Draws the cells of the symbols marked "drawn": "ladder" with the climbing tile set, behind the objects."""
+    chars = {ch for ch, spec in header["symbols"].items() if spec.get("drawn") == "ladder"}
+    if not chars:
+        return
+    first = max(ts["firstgid"] for ts in level["tilesets"]) + 64  # past every tile set the painter added
+    level["tilesets"].append({"firstgid": first, "source": "tilesets/climbing.tsj"})
+    layer_id = max(layer["id"] for layer in level["layers"]) + 1
+    level["nextlayerid"] = max(level.get("nextlayerid", 0), layer_id + 1)
+    at = next(i for i, layer in enumerate(level["layers"]) if layer["name"] == "Objects")
+    level["layers"].insert(at, {"id": layer_id, "name": "Ladders", "type": "tilelayer", "x": 0, "y": 0,
+                                "width": m.width, "height": m.height, "opacity": 1, "visible": True,
+                                "properties": [{"name": "collision", "type": "bool", "value": False}],
+                                "data": [first if c in chars else 0 for row in m.rows for c in row]})
+
+
 def solid_symbols(header, terrain, gid):
     return {ch: gid for ch, spec in header["symbols"].items() if spec.get("solid") == terrain}
 
@@ -360,6 +378,7 @@ def build(path):
     for layer in painted["layers"]:
         if layer["type"] == "imagelayer" and layer.get("offsety", 0) > 2 * CELL:
             layer["repeaty"] = True
+    draw_ladders(painted, m, header)
     out.write_text(json.dumps(painted, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
