@@ -17,6 +17,7 @@ public:
     bool bursting = false;        ///< hit and not yet hidden: it stays where it hit
 
     static constexpr float kBurstSec = 0.5f;   ///< hit to vanishing, game time
+    static constexpr float kTurnMinMoveSq = 1e-8f;  ///< a step shorter than this (squared, units²) keeps its heading
     static constexpr float kHiddenSec = 2.0f;  ///< vanishing to being thrown again, game time
 
     /// After the burst: hidden.

@@ -3,6 +3,10 @@
 // piranha.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "enemies/EnemyFixture.h"
 #include "enemies/enemy_sila.h"
 #include "enemies/rzut.h"
@@ -136,6 +140,27 @@ TEST_F(Creatures, ShotAndMissileBurstHideAndFlyAgainOnTheirOwnClocks) {
     for (; frames < 100 && !stone.activeSelf(); ++frames) steps(1);
     EXPECT_NEAR(1.42 + frames * kStepSec, 2.5, 0.06) << "thrown again 2 s after it vanished";
     EXPECT_LT(stone.transform().position().x, 0.6f) << "from its start";
+}
+
+TEST_F(Creatures, AMissileTurnsItsNoseTheWayItFlies) {
+    struct Case {
+        Vec2 goal;  // from its start
+        float headingDeg;
+    };
+    const Case cases[] = {{{5, 0}, 0}, {{-5, 0}, 180}, {{0, 4}, 90}, {{-3, -3}, -135}};
+    std::vector<SceneObject*> missiles;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 start{20.0f * float(i), 0.0f, 0.0f};
+        SceneObject& goal = at("Goal" + std::to_string(i), start + Vec3(cases[i].goal, 0.0f));
+        SceneObject& stone = at("Stone" + std::to_string(i), start);
+        stone.addComponent<rzut>().target = &goal;
+        missiles.push_back(&stone);
+    }
+    steps(3);
+    for (int i = 0; i < 4; ++i) {
+        const float heading = missiles[i]->transform().eulerDegrees().z;
+        EXPECT_NEAR(std::remainder(heading - cases[i].headingDeg, 360.0f), 0.0f, 0.5f) << "case " << i;
+    }
 }
 
 TEST_F(Creatures, TheStrengthCreatureDiesAtTheThirdLadderHitAndGoesFiveSecondsLater) {

@@ -59,8 +59,8 @@ A layout can give its own characters any other template, in header lines
   object of that name in the map; any other text is a string.
 - "solid": "ground" or "wall" also paints the cell as that terrain (a
   crumbling block does not, a spring's base might).
-- "drawn": "ladder" draws the character's cells with the climbing tile set's
-  ladder, on a layer without collision (a ladder's trigger has no picture).
+- "decor": a tile of the climbing tile set (0 the ladder) drawn under every
+  cell of the character, in the map's "Decor" layer: a ladder's rungs.
 """
 import json
 import pathlib
@@ -71,6 +71,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 LEVELS = ROOT / "content" / "levels"
 CELL = 64
 GROUND_GID, WALL_GID = 1, 6  # the plain sets' solid tiles (tilesets/ground.tsj tile 0, wall.tsj tile 1)
+CLIMBING_FIRST_GID = 9       # tilesets/climbing.tsj, after the plain sets: its tile 0 is a ladder's rungs
 SPIKES_GID = 3               # ground.tsj tile 2: the spikes' picture, drawn but not solid
 DARK_LEVEL_LIGHT_SEC = 1.0   # "dark: yes": the countdown to darkness of a level run by her own light
 DRONE_SPEED = 6.0            # units a second: slower than her run, so a player who keeps going outruns it
@@ -321,20 +322,8 @@ def resolve_symbol_properties(m):
                     props.append(property_of(name, value))
 
 
-def draw_ladders(level, m, header):
-    """Draws the cells of the symbols marked "drawn": "ladder" with the climbing tile set, behind the objects."""
-    chars = {ch for ch, spec in header["symbols"].items() if spec.get("drawn") == "ladder"}
-    if not chars:
-        return
-    first = max(ts["firstgid"] for ts in level["tilesets"]) + 64  # past every tile set the painter added
-    level["tilesets"].append({"firstgid": first, "source": "tilesets/climbing.tsj"})
-    layer_id = max(layer["id"] for layer in level["layers"]) + 1
-    level["nextlayerid"] = max(level.get("nextlayerid", 0), layer_id + 1)
-    at = next(i for i, layer in enumerate(level["layers"]) if layer["name"] == "Objects")
-    level["layers"].insert(at, {"id": layer_id, "name": "Ladders", "type": "tilelayer", "x": 0, "y": 0,
-                                "width": m.width, "height": m.height, "opacity": 1, "visible": True,
-                                "properties": [{"name": "collision", "type": "bool", "value": False}],
-                                "data": [first if c in chars else 0 for row in m.rows for c in row]})
+def decor_symbols(header):
+    return {ch: CLIMBING_FIRST_GID + spec["decor"] for ch, spec in header["symbols"].items() if "decor" in spec}
 
 
 def solid_symbols(header, terrain, gid):
@@ -358,12 +347,14 @@ def build(path):
         "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
         "renderorder": "right-down", "infinite": False, "compressionlevel": -1,
         "width": m.width, "height": m.height, "tilewidth": CELL, "tileheight": CELL,
-        "nextlayerid": 5, "nextobjectid": m.next_id,
+        "nextlayerid": 6, "nextobjectid": m.next_id,
         "properties": [{"name": "pixelsPerUnit", "type": "float", "value": CELL}],
-        "tilesets": [{"firstgid": 1, "source": "tilesets/ground.tsj"}, {"firstgid": 5, "source": "tilesets/wall.tsj"}],
+        "tilesets": [{"firstgid": 1, "source": "tilesets/ground.tsj"}, {"firstgid": 5, "source": "tilesets/wall.tsj"},
+                     {"firstgid": CLIMBING_FIRST_GID, "source": "tilesets/climbing.tsj"}],
         "layers": [tile_layer(1, "Walls", m.tiles({"W": WALL_GID, **solid_symbols(header, "wall", WALL_GID)})),
                    tile_layer(2, "Ground", m.tiles({"#": GROUND_GID, "^": SPIKES_GID,
                                                    **solid_symbols(header, "ground", GROUND_GID)})),
+                   tile_layer(5, "Decor", m.tiles(decor_symbols(header))),
                    {"id": 3, "name": "Objects", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,
                     "visible": True, "draworder": "topdown", "objects": m.objects},
                    {"id": 4, "name": "Display", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,
@@ -378,7 +369,6 @@ def build(path):
     for layer in painted["layers"]:
         if layer["type"] == "imagelayer" and layer.get("offsety", 0) > 2 * CELL:
             layer["repeaty"] = True
-    draw_ladders(painted, m, header)
     out.write_text(json.dumps(painted, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
