@@ -25,6 +25,7 @@
 // switched on for the first time), writes a log line (a hit, a warning), or
 // makes a preference entry for a key the store never held (a first death:
 // a player's store holds those keys after the first time).
+// DEEPLIGHT_BENCH_SCENE=NAME checks that one scene alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -219,7 +220,9 @@ int checkSteadyAllocations() {
     int failures = 0;
     std::printf("%-22s %7s %6s %7s %6s %6s %7s %8s %9s %9s %9s  %s\n", "scene", "frames", "loads", "steady", "allocs",
                 "box2d", "events", "ev_alloc", "load_us", "slowest", "steady_us", "run");
+    const char* only = std::getenv("DEEPLIGHT_BENCH_SCENE");  // one scene's backtraces at a time
     for (const std::string& name : shippedScenes()) {
+        if (only && name != only) continue;
         const fs::path recorded = fs::path(DEEPLIGHT_SOURCE_DIR "/tests/replays") / (name + ".replay");
         const bool hasRecord = fs::exists(recorded);
         const RunFigures f = playReplay(hasRecord ? recorded.string() : madeUpRun(name, folder));

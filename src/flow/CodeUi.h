@@ -31,9 +31,18 @@ SceneObject& addFillObject(SceneObject& parent, std::string name);
 UIText& addText(SceneObject& parent, std::string name, Vec2 anchor, Vec2 at, Vec2 size, TextAlignment alignment,
                 float fontPx = codeui::kFontPx);
 /// A button calling `operation(argument)` on `target`, with a centred label;
-/// `label` receives the label's text element.
+/// `label` receives the label's text element. With `look`, the button takes
+/// that button's picture and tints (copyButtonLook).
 UIButton& addButton(SceneObject& parent, std::string name, Vec2 at, Vec2 size, SceneObject& target,
-                    std::string operation, OpArg argument, UIText** label = nullptr);
+                    std::string operation, OpArg argument, UIText** label = nullptr, const SceneObject* look = nullptr);
+/// Gives `button` the image and button look of `look` (a button of the scene):
+/// every field of its UIImage and every field of its UIButton but what the
+/// button does (target, component, operation, argument, order, interactable).
+/// So the pages made in code dress like the scene's own buttons, whatever
+/// pictures the menu's buttons have.
+void copyButtonLook(const SceneObject& look, SceneObject& button);
+/// copyButtonLook on every button at or under `root`.
+void copyButtonLookUnder(const SceneObject& look, SceneObject& root);
 /// The text of `id` in `language` from the PO files of the engine's content;
 /// English when the language has none, the id itself without any.
 std::string localText(const Engine& engine, int language, std::string_view id);

@@ -3,6 +3,7 @@
 #include "flow/KeyPrompt.h"
 #include "flow/LevelComplete.h"
 #include "flow/LoadingBar.h"
+#include "flow/ShowOnRequest.h"
 #include "flow/UIFade.h"
 #include "flow/intro.h"
 #include "flow/koncowka.h"
@@ -65,6 +66,7 @@ void registerFlowTypes(ComponentRegistry& registry) {
     registry.add<LevelRunTracker>("LevelRunTracker");
     registry.add<RemapPage>("RemapPage");
     registry.add<BoundKeyText>("BoundKeyText");
+    registry.add<ShowOnRequest>("ShowOnRequest");
 }
 
 }  // namespace deeplight

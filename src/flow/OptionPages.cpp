@@ -37,7 +37,7 @@ struct RowTable {
     const OptionRange* range;
     int page;
 };
-constexpr std::array<RowTable, 14> kRows{{
+constexpr std::array<RowTable, 15> kRows{{
     {"options/music_volume", &options::kMusicVolume, kSoundPage},
     {"options/effects_volume", &options::kEffectsVolume, kSoundPage},
     {"flow/options.fullscreen", &kFullscreenRow, kSoundPage},
@@ -51,6 +51,7 @@ constexpr std::array<RowTable, 14> kRows{{
     {"options/touch_size", &options::kTouchSize, kTouchPage},
     {"options/touch_opacity", &options::kTouchOpacity, kTouchPage},
     {"options/touch_raise", &options::kTouchRaise, kTouchPage},
+    {"options/touch_inset", &options::kTouchInset, kTouchPage},
     {"options/touch_left_handed", &options::kTouchLeftHanded, kTouchPage},
 }};
 
@@ -74,7 +75,8 @@ constexpr Vec2 kValueSize{260.0f, codeui::kRowHeightPx};
 constexpr Vec2 kBackAt{0.0f, -430.0f};
 constexpr Vec2 kBackSize{520.0f, codeui::kRowHeightPx};
 constexpr float kNoteY = -300.0f;
-constexpr float kTouchNoteY = -110.0f;
+constexpr float kTouchNoteY = -205.0f;
+constexpr float kTouchLabelShift = 140.0f;
 constexpr Vec2 kNoteSize{1500.0f, 110.0f};
 constexpr float kNoteFontPx = 28.0f;
 constexpr float kEntryX = 750.0f;
@@ -107,6 +109,12 @@ void OptionPages::build() {
         button.selectionOrder = i;
         pages_[static_cast<std::size_t>(i)].entry = entry;
         buildPage(i, *canvas);
+    }
+    if (const SceneObject* look = buttonLook.get()) {
+        for (int i = 0; i < kPageCount; ++i) {
+            if (SceneObject* entry = options->findChild("Page" + std::to_string(i))) copyButtonLook(*look, *entry);
+            if (SceneObject* root = pages_[static_cast<std::size_t>(i)].root.get()) copyButtonLookUnder(*look, *root);
+        }
     }
     refreshTexts();
 }
@@ -158,7 +166,9 @@ void OptionPages::buildRows(int page, SceneObject& root) {
         if (row.page != page) continue;
         const int index = static_cast<int>(i);
         SceneObject& line = addFillObject(root, "Row" + std::to_string(index));
-        row.label = &addText(line, "Label", {0.5f, 0.5f}, {kLabelAt.x, y}, kLabelSize, TextAlignment::MiddleLeft);
+        // The touch page's labels start further in, clear of the preview's upper controls.
+        const float labelX = kLabelAt.x + (page == kTouchPage ? kTouchLabelShift : 0.0f);
+        row.label = &addText(line, "Label", {0.5f, 0.5f}, {labelX, y}, kLabelSize, TextAlignment::MiddleLeft);
         UIText* downLabel = nullptr;
         UIText* value = nullptr;
         UIText* upLabel = nullptr;
@@ -250,7 +260,7 @@ std::string OptionPages::valueText(const Row& row) const {
         return std::to_string(size.width) + " × " + std::to_string(size.height);
     }
     if (isSwitch(range)) return std::string(optionLabel(value != 0, language_));
-    if (&range == &options::kTouchRaise) return "+" + std::to_string(value);
+    if (&range == &options::kTouchRaise || &range == &options::kTouchInset) return "+" + std::to_string(value);
     return percentText(value);
 }
 
@@ -378,6 +388,7 @@ void OptionPages::recordsNext() {
 void OptionPages::describe(TypeBuilder<OptionPages>& t) {
     t.field("optionsPanel", &OptionPages::optionsPanel)
         .field("menuObject", &OptionPages::menuObject)
+        .field("buttonLook", &OptionPages::buttonLook)
         .operation("openPage", &OptionPages::openPage)
         .operation("closePage", &OptionPages::closePage)
         .operation("stepDown", &OptionPages::stepDown)

@@ -24,6 +24,7 @@ public:
     static constexpr int kRecordsPerPage = 8;
 
     ObjectRef optionsPanel;  ///< the main menu's options panel: gets the page buttons, hidden while a page is open
+    ObjectRef buttonLook;    ///< a button of the menu whose picture and tints the pages' buttons take; none: plain
     ObjectRef menuObject;    ///< the menu's object, asked for "FullScreen" by the display page; none: the display is switched here
 
     void start() override;

@@ -79,6 +79,10 @@ void RemapPage::build() {
     auto& panel = root.addComponent<UIPanel>();
     panel.cancel = &backButton.object();
     panel.firstSelected.push_back(&first);
+    if (const SceneObject* look = buttonLook.get()) {
+        copyButtonLookUnder(*look, root);
+        if (SceneObject* entryButton = options->findChild("PageBindings")) copyButtonLook(*look, *entryButton);
+    }
     refresh();
 }
 
@@ -236,6 +240,7 @@ void RemapPage::takePadButton() {
 
 void RemapPage::describe(TypeBuilder<RemapPage>& t) {
     t.field("optionsPanel", &RemapPage::optionsPanel)
+        .field("buttonLook", &RemapPage::buttonLook)
         .operation("openRemap", &RemapPage::openRemap)
         .operation("closeRemap", &RemapPage::closeRemap)
         .operation("bindKey", &RemapPage::bindKey)

@@ -20,6 +20,7 @@ class UIText;
 class RemapPage : public Component {
 public:
     ObjectRef optionsPanel;  ///< the main menu's options panel: gets the page's button, hidden while it is open
+    ObjectRef buttonLook;    ///< a button of the menu whose picture and tints the page's buttons take; none: plain
 
     void start() override;
     void openRemap();        ///< options panel → this page

@@ -37,6 +37,7 @@ inline constexpr OptionRange kTouchSize{prefkeys::kTouchSize, 50, 150, 10, 100, 
 inline constexpr OptionRange kTouchOpacity{prefkeys::kTouchOpacity, 20, 100, 10, 100, false};
 inline constexpr OptionRange kTouchRaise{prefkeys::kTouchRaise, 0, 300, 50, 0, false};
 inline constexpr OptionRange kTouchLeftHanded{prefkeys::kTouchLeftHanded, 0, 1, 1, 0, true};
+inline constexpr OptionRange kTouchInset{prefkeys::kTouchInset, 0, 200, 50, 0, false};
 
 /// Window sizes of the window-size option, in pixels, by index.
 struct WindowSize {

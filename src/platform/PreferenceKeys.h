@@ -60,6 +60,7 @@ inline constexpr std::string_view kTouchSize = "opt.touchSize";          ///< to
 inline constexpr std::string_view kTouchOpacity = "opt.touchOpacity";    ///< touch controls' opacity, 20-100 %
 inline constexpr std::string_view kTouchRaise = "opt.touchRaise";        ///< touch controls raised from the bottom, 0-300 px
 inline constexpr std::string_view kTouchLeftHanded = "opt.touchLeftHanded";  ///< 1 buttons on the left, arrows on the right
+inline constexpr std::string_view kTouchInset = "opt.touchInset";        ///< touch controls moved in from the sides, 0-200 px
 inline constexpr std::string_view kRunTimeMs = "run.timeMs";             ///< the run's time over finished levels, ms of game time
 
 /// Per-level records: the prefix, the level's scene name and one of the

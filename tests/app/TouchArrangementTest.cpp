@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "app/TouchControls.h"
 #include "platform/OptionSettings.h"
 #include "platform/PreferenceStore.h"
@@ -22,7 +24,7 @@ Vec2 centreIn(const TouchButtons& buttons, TouchControl c) {
 }
 
 TEST(TouchArrangementTest, LeftHandedSwapsTheGroupsAndLeavesPause) {
-    const TouchButtons swapped = arrangeTouchButtons({1.0f, 1.0f, 0.0f, true});
+    const TouchButtons swapped = arrangeTouchButtons({1.0f, 1.0f, 0.0f, 0.0f, true});
     const TouchButtons& plain = defaultTouchButtons();
     EXPECT_GT(centreIn(swapped, TouchControl::Left).x, 960.0f);
     EXPECT_LT(centreIn(swapped, TouchControl::Jump).x, 960.0f);
@@ -30,15 +32,24 @@ TEST(TouchArrangementTest, LeftHandedSwapsTheGroupsAndLeavesPause) {
     EXPECT_EQ(centreIn(swapped, TouchControl::Pause), centreIn(plain, TouchControl::Pause));
 }
 
-TEST(TouchArrangementTest, EveryArrangementAtTheExtremesKeepsEachControlOnThePicture) {
+TEST(TouchArrangementTest, EveryArrangementAtTheExtremesKeepsEachControlOnThePictureAndApart) {
     for (float size : {0.5f, 1.0f, 1.5f}) {
         for (float raise : {0.0f, 300.0f}) {
-            for (bool left : {false, true}) {
-                for (const TouchButton& b : arrangeTouchButtons({size, 1.0f, raise, left})) {
-                    EXPECT_GE(b.center.x - b.radiusPx, 0.0f) << size << " " << raise << " " << left;
-                    EXPECT_LE(b.center.x + b.radiusPx, 1920.0f) << size << " " << raise << " " << left;
-                    EXPECT_GE(b.center.y - b.radiusPx, 0.0f) << size << " " << raise << " " << left;
-                    EXPECT_LE(b.center.y + b.radiusPx, 1080.0f) << size << " " << raise << " " << left;
+            for (float inset : {0.0f, 200.0f}) {
+                for (bool left : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << size << " " << raise << " " << inset << " " << left);
+                    const TouchButtons buttons = arrangeTouchButtons({size, 1.0f, raise, inset, left});
+                    for (const TouchButton& b : buttons) {
+                        EXPECT_GE(b.center.x - b.radiusPx, 0.0f);
+                        EXPECT_LE(b.center.x + b.radiusPx, 1920.0f);
+                        EXPECT_GE(b.center.y - b.radiusPx, 0.0f);
+                        EXPECT_LE(b.center.y + b.radiusPx, 1080.0f);
+                        for (const TouchButton& other : buttons) {
+                            if (&other == &b) continue;
+                            EXPECT_GE(glm::distance(b.center, other.center), b.radiusPx + other.radiusPx)
+                                << static_cast<int>(b.control) << " overlaps " << static_cast<int>(other.control);
+                        }
+                    }
                 }
             }
         }
@@ -51,7 +62,9 @@ TEST(TouchArrangementTest, StoredOptionsArrangeTheControlsAndTouchesHitThemWhere
     prefs.setInt("opt.touchRaise", 200);
     prefs.setInt("opt.touchLeftHanded", 1);
     prefs.setInt("opt.touchOpacity", 40);
+    prefs.setInt("opt.touchInset", 100);
     const TouchArrangement a = storedTouchArrangement(prefs);
+    EXPECT_FLOAT_EQ(a.insetPx, 100.0f);
     EXPECT_FLOAT_EQ(a.size, 1.5f);
     EXPECT_FLOAT_EQ(a.raisePx, 200.0f);
     EXPECT_TRUE(a.leftHanded);

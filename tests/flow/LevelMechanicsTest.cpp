@@ -9,8 +9,13 @@
 
 #include "flow/ShippedFlowContent.h"
 #include "enemies/FacingTravel.h"
+#include "enemies/lev30_protektor.h"
 #include "enemies/wrogNietoperz.h"
+#include "flow/KeyPrompt.h"
+#include "flow/LevelComplete.h"
 #include "flow/ShippedLevels.h"
+#include "flow/ShowOnRequest.h"
+#include "flow/wyjscieZ30levelu.h"
 #include "mechanics/platforms/platforma_ruchoma.h"
 #include "mechanics/swimming/woda.h"
 #include "mechanics/swimming/woda_progressbar.h"
@@ -73,21 +78,23 @@ TEST_F(LevelMechanicsTest, EachPiranhaSwimsItsLineFacingItsWayWithALethalBite) {
     int piranhas = 0;
     eachLevel([&](Scene& scene) {
         const std::vector<FacingTravel*> fish = componentsOf<FacingTravel>(scene);
-        // The way it swims now: over the last two frames, so a turn at the end of
-        // its line earlier on (where it is depends on the level's clock) does not count.
-        step(18);
-        std::vector<Vec3> before;
+        std::vector<Vec3> before, last;
         for (FacingTravel* f : fish) before.push_back(f->transform().position());
-        step(2);
+        step(19);
+        for (FacingTravel* f : fish) last.push_back(f->transform().position());
+        step();
         for (std::size_t i = 0; i < fish.size(); ++i) {
             SceneObject& piranha = fish[i]->object();
             if (!piranha.getComponent<wrogNietoperz>()) continue;
             ++piranhas;
             SCOPED_TRACE(piranha.name());
-            const float moved = piranha.transform().position().x - before[i].x;
-            ASSERT_GT(std::fabs(moved), 0.001f) << "it swims";
-            const bool facesRight = (piranha.transform().localScale().x > 0) == fish[i]->facesRightAtPositiveScale;
-            EXPECT_EQ(facesRight, moved > 0) << "it faces the way it swims";
+            const Vec3 now = piranha.transform().position();
+            ASSERT_GT(glm::length(now - before[i]), 0.01f) << "it swims";
+            const float sideways = now.x - last[i].x;  // its last step: a vertical swimmer keeps its facing
+            if (std::fabs(sideways) > 1e-3f) {
+                const bool facesRight = (piranha.transform().localScale().x > 0) == fish[i]->facesRightAtPositiveScale;
+                EXPECT_EQ(facesRight, sideways > 0) << "it faces the way it swims";
+            }
             const SceneObject* bite = piranha.findChild("Fish");
             ASSERT_NE(bite, nullptr);
             EXPECT_EQ(bite->tag(), "przeszkoda") << "its bite kills her";
@@ -113,6 +120,36 @@ TEST_F(LevelMechanicsTest, EachMovingPlatformCarriesHerAndTheCameraAlongItsLine)
         }
     });
     EXPECT_GT(platforms, 0) << "the galleries have moving platforms";
+}
+
+TEST_F(LevelMechanicsTest, LevelThirtysMeetingIsWiredAndItsExitLeadsOnThroughTheWayToLevel31) {
+    ASSERT_TRUE(engine->scenes().openNow("level30")) << engine->scenes().lastError();
+    step();
+    Scene& scene = *engine->activeScene();
+    const std::vector<lev30_protektor*> meetings = componentsOf<lev30_protektor>(scene);
+    ASSERT_EQ(meetings.size(), 1u);
+    const lev30_protektor& m = *meetings[0];
+    for (const ObjectRef* shown : {&m.swiatlo1, &m.swiatlo2, &m.swiatlo3, &m.swiatlo4, &m.swiatlo5, &m.dzwiek1, &m.dzwiek2,
+                                   &m.prot, &m.blysk, &m.dialog, &m.boh}) {
+        ASSERT_NE(shown->get(), nullptr);
+        EXPECT_FALSE(shown->get()->activeSelf()) << shown->get()->name() << " waits for her";
+    }
+    EXPECT_EQ(m.kam2.get(), scene.find("CameraRig"));
+    EXPECT_NE(m.kam.get(), nullptr);
+    EXPECT_NE(m.kam3.get(), nullptr);
+
+    const std::vector<LevelComplete*> exits = componentsOf<LevelComplete>(scene);
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_EQ(exits[0]->nowyLevel, 31);
+    KeyPrompt* prompt = exits[0]->object().getComponentInChildren<KeyPrompt>(true);
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(prompt->target.get(), nullptr) << "the prompt asks the way out of level 30";
+    EXPECT_EQ(prompt->operation, "Show");
+    const ShowOnRequest* way = prompt->target->getComponent<ShowOnRequest>();
+    ASSERT_NE(way, nullptr);
+    ASSERT_NE(way->target.get(), nullptr);
+    EXPECT_FALSE(way->target->activeSelf());
+    EXPECT_NE(way->target->getComponent<wyjscieZ30levelu>(), nullptr) << "it leads on to level 31";
 }
 
 }  // namespace

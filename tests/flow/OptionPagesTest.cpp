@@ -17,6 +17,8 @@
 #include "platform/render/PlatformModelTypes.h"
 #include "platform/system/RecordingBackend.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIText.h"
 
@@ -32,11 +34,18 @@ protected:
         canvas = &canvasObject.addComponent<Canvas>();
         options = &make("Options", &canvasObject);
         options->addComponent<UIPanel>();
+        SceneObject& look = make("Look", &canvasObject);
+        look.addComponent<UIImage>().color = {0.5f, 0.1f, 0.1f, 1.0f};
+        auto& lookButton = look.addComponent<UIButton>();
+        lookButton.selectedColor = {0.2f, 0.9f, 0.2f, 1.0f};
+        lookButton.operation = "nothingOfThePages";
         SceneObject& host = make("OptionPages");
         pages = &host.addComponent<OptionPages>();
         pages->optionsPanel = options;
+        pages->buttonLook = &look;
         remap = &host.addComponent<RemapPage>();
         remap->optionsPanel = options;
+        remap->buttonLook = &look;
         step();
     }
     SceneObject* at(std::string_view path) {
@@ -80,6 +89,19 @@ TEST_F(OptionPagesTest, AStepStoresFlushesAndShowsTheValueAndThePageReplacesTheO
     step();
     EXPECT_TRUE(options->activeSelf());
     EXPECT_FALSE(at("Canvas/OptionPage1")->activeSelf());
+}
+
+TEST_F(OptionPagesTest, ThePagesButtonsDressLikeTheMenusOwnButAlwaysDoTheirOwnWork) {
+    for (const char* path : {"Canvas/Options/Page1", "Canvas/OptionPage1/Row5/Up", "Canvas/OptionPage1/Back",
+                             "Canvas/Options/PageBindings", "Canvas/RemapPage/Key4"}) {
+        SCOPED_TRACE(path);
+        SceneObject* o = at(path);
+        ASSERT_NE(o, nullptr);
+        EXPECT_FLOAT_EQ(o->getComponent<UIImage>()->color.r, 0.5f);
+        EXPECT_FLOAT_EQ(o->getComponent<UIButton>()->selectedColor.g, 0.9f);
+        EXPECT_NE(o->getComponent<UIButton>()->operation, "nothingOfThePages");
+    }
+    EXPECT_EQ(at("Canvas/OptionPage1/Row5/Up")->getComponent<UIButton>()->operation, "stepUp");
 }
 
 TEST_F(OptionPagesTest, StatisticsListFinishedLevelsEightToAPageWithTheAssistMarks) {

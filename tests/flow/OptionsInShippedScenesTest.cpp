@@ -110,5 +110,20 @@ TEST_F(OptionsInShippedScenes, PromptsNameTheBoundKeyInEveryLanguageAndKeepTheir
     }
 }
 
+TEST_F(OptionsInShippedScenes, TheExitPromptLeadsOnWithTheBoundJumpNotWithSpace) {
+    engine->prefs().setString("jump", "K");
+    open("level1");
+    SceneObject* prompt = at("Exit/ExitCanvas/PressSpace");
+    ASSERT_NE(prompt, nullptr);
+    prompt->setActive(true);
+    step();
+    tap(KeyCode::Space);
+    step(2);
+    EXPECT_EQ(engine->scenes().activeName(), "level1") << "Space is no longer jump";
+    tap(KeyCode::K);
+    step(2);
+    EXPECT_EQ(engine->scenes().activeName(), "preloader_uniwersal");
+}
+
 }  // namespace
 }  // namespace deeplight::test

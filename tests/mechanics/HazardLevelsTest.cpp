@@ -18,6 +18,7 @@
 #include "mechanics/LevelRoutes.h"
 #include "mechanics/MechanicsTypes.h"
 #include "mechanics/hazards/kolce_spadajace.h"
+#include "mechanics/hazards/kolce_spadajace_7.h"
 #include "mechanics/hazards/saw.h"
 #include "mechanics/platforms/destrukcyjnyBlok.h"
 #include "mechanics/platforms/platforma_ruchoma.h"
@@ -85,7 +86,9 @@ protected:
 TEST_F(HazardLevels, TheTestLevelsAreWiredAsTheTemplatesSay) {
     open("hazards_test");
     const Animator* rig = scene().find("CameraRig")->getComponent<Animator>();
+    // The trap shakes the rig's camera by its template; the row's is set in the map, as a test scene may.
     EXPECT_EQ(scene().find("SpikeTrap")->getComponent<kolce_spadajace>()->anim2.get(), rig);
+    EXPECT_EQ(scene().find("SpikeRow")->getComponent<kolce_spadajace_7>()->kamera.get(), rig);
     // Drawn as a line, the saw's far end is the line's last point.
     step();
     const saw& blade = *scene().find("Saw")->getComponent<saw>();

@@ -13,7 +13,8 @@ of art/areas/), letter (the artefact letter's number, when the drawing has
 one), conversation (yes: the level's conversation opens as it starts, in a
 dialogue box; content/levels/templates/conversation_levelN.tj), dark (yes:
 darkness falls a second after the start, and the level is run by her own
-light). The drawing:
+light), exit (a JSON object of properties the exit takes besides its next
+level, e.g. its prompt asking another object to lead on). The drawing:
 
     #  ground            W  wall (she slides down and jumps off it)
     P  the heroine's start (the rig is placed with her)
@@ -43,7 +44,8 @@ A layout can give its own characters any other template, in header lines
                "properties": {"przycisk.drzwi": "@g"}}
 
 - "template" (required) and "name" (numbered from 1 in drawing order:
-  Saw1, Saw2...).
+  Saw1, Saw2...; "exact": true keeps the name as it stands, for an object
+  the level's templates reach by name, "@DialogueBox").
 - A point object stands at its cell's centre, or "above" pixels over its
   cell's floor; "dx", "dy" move it by pixels.
 - "area": true makes each block of the character one rectangle object (the
@@ -156,6 +158,8 @@ def place_objects(m, header):
                 o = m.obj(m.objects, name=name, template=template, x=x, y=y)
                 if ch == "E":
                     o["properties"] = [{"name": "LevelComplete.nowyLevel", "type": "int", "value": int(header["level"]) + 1}]
+                    for prop, value in json.loads(header.get("exit", "{}")).items():
+                        o["properties"].append(property_of(prop, value))
                     if header.get("dark") == "yes":
                         o["properties"].append({"name": "Countdown/odlicz60sekund.timeLeft", "type": "float",
                                                 "value": DARK_LEVEL_LIGHT_SEC})
@@ -281,7 +285,7 @@ def place_symbol(m, spec, ch, r, c, counts):
         y = (r + 1) * CELL - spec["above"] if "above" in spec else (r + 0.5) * CELL
         fields = {"x": (c + 0.5) * CELL + spec.get("dx", 0), "y": y + spec.get("dy", 0)}
     counts[ch] = counts.get(ch, 0) + 1
-    name = f"{spec.get('name', 'Object')}{counts[ch]}"
+    name = spec.get("name", "Object") if spec.get("exact") else f"{spec.get('name', 'Object')}{counts[ch]}"
     o = m.obj(m.objects, name=name, template=spec["template"], **fields)
     if "polyline" in spec:
         o["polyline"] = [{"x": px * CELL, "y": py * CELL} for px, py in spec["polyline"]]

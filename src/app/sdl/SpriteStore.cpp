@@ -122,7 +122,8 @@ void SpriteStore::prefetchCommon() {
     prefetch("sprites/kira.png");
     prefetch("sprites/darkness.png");
     for (const char* folder : {"sprites", "sprites/hazards", "sprites/platforms", "sprites/climbing", "sprites/water",
-                               "sprites/enemies", "sprites/fx", "sprites/hud", "sprites/characters"}) {
+                               "sprites/enemies", "sprites/fx", "sprites/hud", "sprites/characters", "sprites/letters",
+                               "sprites/portraits"}) {
         std::error_code ec;
         std::vector<std::string> files;
         for (const auto& e : fs::directory_iterator(fs::path(contentDir_) / folder, ec))

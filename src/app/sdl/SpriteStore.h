@@ -52,8 +52,8 @@ public:
     /// (content/levels/NAME.tmj), if it is one; the loading screen asks.
     void prefetchScene(const std::string& sceneName);
     /// Prefetches the pictures every level may show (her sheet, the darkness,
-    /// the fittings, hazards, platforms, enemies and effects): at start-up, so
-    /// the intro and the menu hide their decoding.
+    /// the fittings, hazards, platforms, enemies, effects, letters and
+    /// portraits): at start-up, so the intro and the menu hide their decoding.
     void prefetchCommon();
     /// Makes textures of the pictures the worker has finished; once a frame.
     void adoptPrefetched();

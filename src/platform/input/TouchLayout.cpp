@@ -34,6 +34,7 @@ TouchButtons arrangeTouchButtons(const TouchArrangement& arrangement) {
         b.center = corner + (b.center - corner) * arrangement.size;
         b.radiusPx *= arrangement.size;
         b.center.y -= arrangement.raisePx;
+        b.center.x += corner.x == 0.0f ? arrangement.insetPx : -arrangement.insetPx;
         if (arrangement.leftHanded) b.center.x = kPictureW - b.center.x;
     }
     return buttons;
@@ -44,6 +45,7 @@ TouchArrangement storedTouchArrangement(const PreferenceStore& prefs) {
     a.size = static_cast<float>(optionValue(prefs, options::kTouchSize)) / kPercent;
     a.opacity = static_cast<float>(optionValue(prefs, options::kTouchOpacity)) / kPercent;
     a.raisePx = static_cast<float>(optionValue(prefs, options::kTouchRaise));
+    a.insetPx = static_cast<float>(optionValue(prefs, options::kTouchInset));
     a.leftHanded = optionOn(prefs, options::kTouchLeftHanded);
     return a;
 }
