@@ -114,9 +114,16 @@ TEST_F(LevelMechanicsTest, EachMovingPlatformCarriesHerAndTheCameraAlongItsLine)
             SCOPED_TRACE(p->object().name());
             EXPECT_EQ(p->bohaterka.get(), scene.find("Player"));
             EXPECT_EQ(p->kamerka.get(), scene.find("CameraRig"));
+            // Its phase runs on the engine's clock, so the level may open as it
+            // turns at an end: watch it for up to one length, not a fixed moment.
             const Vec3 start = p->transform().position();
-            step(30);
-            EXPECT_GT(glm::length(p->transform().position() - start), 0.05f) << "it moves along its line";
+            const int framesForOneLength = static_cast<int>(std::ceil(p->secondsForOneLength * 60.0f));
+            float moved = 0.0f;
+            for (int frames = 0; frames < framesForOneLength && moved <= 0.05f; frames += 10) {
+                step(10);
+                moved = glm::length(p->transform().position() - start);
+            }
+            EXPECT_GT(moved, 0.05f) << "it moves along its line";
         }
     });
     EXPECT_GT(platforms, 0) << "the galleries have moving platforms";

@@ -59,7 +59,7 @@ bool RouteWalker::climb(const RouteLeg& leg) {
 }
 
 bool RouteWalker::walk(const RouteLeg& leg) {
-    standStill(leg.waitSec);
+    standStill(leg.waitSec, leg.attack);
     if (leg.wallJumps) return climb(leg);
     if (leg.pressUse) {
         key(KeyCode::Z, true);
@@ -95,10 +95,14 @@ bool RouteWalker::walk(const RouteLeg& leg) {
     return false;
 }
 
-void RouteWalker::standStill(float seconds) {
+void RouteWalker::standStill(float seconds, bool strike) {
     if (seconds <= 0.0f) return;
     release();
-    for (int i = 0; i < static_cast<int>(seconds / kFrameSec); ++i) step();
+    for (int i = 0; i < static_cast<int>(seconds / kFrameSec); ++i) {
+        key(KeyCode::V, strike && i % kStrikeEveryFrames == 0);
+        step();
+    }
+    key(KeyCode::V, false);
 }
 
 void RouteWalker::release() {

@@ -26,7 +26,8 @@ public:
 
     /// Walks one leg; false when she has not arrived within the leg's limit.
     bool walk(const RouteLeg& leg);
-    void standStill(float seconds);
+    /// Stands still; striking, she meets what comes at her (a crawler walking up).
+    void standStill(float seconds, bool strike = false);
     /// Lets every key of the walk go, and runs a frame.
     void release();
     void key(KeyCode k, bool down);
