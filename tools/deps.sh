@@ -17,6 +17,8 @@ DEEPLIGHT_PACKAGES=(
   librsvg2-bin fluidsynth fluid-soundfont-gm vorbis-tools sox
   # the game's texts: PO files read at run time, checked by msgfmt and i18nspector
   gettext libgettextpo-dev i18nspector
+  # tests/game/PaintTerrainTest.cpp runs tools/paint_terrain.py
+  python3
 )
 
 deeplight_install_deps() {

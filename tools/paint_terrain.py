@@ -10,7 +10,10 @@ map changes, and the file keeps Tiled's own layout.
 
 A cell counts as solid when it holds the plain ground or wall tile or any tile
 of an area's sets; the map's border counts as solid, so the level's outer
-walls show no rim against the edge of the world."""
+walls show no rim against the edge of the world. A map dressed in another area
+before is dressed again: its cells take the new area's tiles, its backdrop
+layers the new area's pictures, and the old area's tile sets, no longer used,
+leave the map. The level's AreaMusic plays the area's theme."""
 import argparse
 import json
 import pathlib
@@ -37,12 +40,28 @@ def ensure_tileset(m, source):
     return first
 
 
-def material_of(m, gid, area_first):
-    """'ground', 'wall' or None for a cell's gid."""
+def areas():
+    return sorted(p.stem for p in (ROOT / "art" / "areas").glob("*.json"))
+
+
+def area_sets(m):
+    """(firstgid, material, area) of every area tile set the map uses."""
+    out = []
+    for ts in m["tilesets"]:
+        name = pathlib.Path(ts.get("source", "")).stem
+        for area in areas():
+            for material in ("ground", "wall"):
+                if name == f"{area}_{material}":
+                    out.append((ts["firstgid"], material, area))
+    return out
+
+
+def material_of(m, gid, sets):
+    """'ground', 'wall' or None for a cell's gid; `sets` is area_sets(m)."""
     gid &= GID_MASK
     if gid == 0:
         return None
-    for material, first in area_first.items():
+    for first, material, _ in sets:
         if first <= gid < first + MASK_TILES + len(FILL_VARIANTS):
             return material
     for ts in m["tilesets"]:
@@ -52,14 +71,27 @@ def material_of(m, gid, area_first):
     return None
 
 
+def drop_unused_area_sets(m, area):
+    """Removes other areas' tile sets that no cell shows any more."""
+    used = {gid & GID_MASK for l in m["layers"] if l["type"] == "tilelayer" for gid in l["data"]}
+    keep = []
+    for ts in m["tilesets"]:
+        other = [s for s in area_sets({"tilesets": [ts]}) if s[2] != area]
+        if other and not any(ts["firstgid"] <= g < ts["firstgid"] + tilecount(ts["source"]) for g in used):
+            continue
+        keep.append(ts)
+    m["tilesets"] = keep
+
+
 def paint(m, area):
     area_first = {mat: ensure_tileset(m, f"tilesets/{area}_{mat}.tsj") for mat in ("ground", "wall")}
+    sets = area_sets(m)
     w, h = m["width"], m["height"]
     layers = {l["name"]: l for l in m["layers"] if l["type"] == "tilelayer"}
     solid = [[False] * w for _ in range(h)]
     for layer in layers.values():
         for i, gid in enumerate(layer["data"]):
-            if material_of(m, gid, area_first):
+            if material_of(m, gid, sets):
                 solid[i // w][i % w] = True
 
     def is_solid(x, y):
@@ -67,7 +99,7 @@ def paint(m, area):
 
     for layer in layers.values():
         for i, gid in enumerate(layer["data"]):
-            material = material_of(m, gid, area_first)
+            material = material_of(m, gid, sets)
             if not material:
                 continue
             x, y = i % w, i // w
@@ -76,6 +108,7 @@ def paint(m, area):
             if mask == 15 and (x * 7 + y * 13) % 5 == 0:  # Tiled's random pick among the fill tiles, made repeatable
                 tile = FILL_VARIANTS[(x + y) % 2]
             layer["data"][i] = area_first[material] + tile
+    drop_unused_area_sets(m, area)
 
 
 def add_backdrops(m, area):
@@ -85,14 +118,34 @@ def add_backdrops(m, area):
     new = []
     for name, factor in BACKDROPS:
         title = f"Backdrop {name}"
-        if title in names:
+        image = f"../sprites/areas/{area}/backdrop_{name}.png"
+        if title in names:  # dressed before, perhaps in another area: the same layer shows this area's picture
+            for layer in m["layers"]:
+                if layer["name"] == title and layer["type"] == "imagelayer":
+                    layer["image"] = image
+                    layer["offsety"] = height_px - backdrop_h
             continue
         new.append({"id": m["nextlayerid"], "name": title, "type": "imagelayer",
-                    "image": f"../sprites/areas/{area}/backdrop_{name}.png",
+                    "image": image,
                     "x": 0, "y": 0, "offsetx": 0, "offsety": height_px - backdrop_h, "opacity": 1, "visible": True,
                     "parallaxx": factor, "parallaxy": 1, "repeatx": True})
         m["nextlayerid"] += 1
     m["layers"][0:0] = new
+
+
+def set_music(m, area):
+    """The level's AreaMusic plays the area's theme (the template's own is the first area's)."""
+    for layer in m["layers"]:
+        for o in layer.get("objects", []):
+            if not o.get("template", "").endswith("area_music.tj"):
+                continue
+            props = [p for p in o.get("properties", []) if p["name"] != "AudioSource.clip"]
+            if area != "works":
+                props.append({"name": "AudioSource.clip", "type": "string", "value": f"music/{area}"})
+            if props:
+                o["properties"] = props
+            else:
+                o.pop("properties", None)
 
 
 def main():
@@ -104,6 +157,7 @@ def main():
         m = json.loads(path.read_text())
         paint(m, args.area)
         add_backdrops(m, args.area)
+        set_music(m, args.area)
         path.write_text(json.dumps(m, indent=1, ensure_ascii=False) + "\n")
         print(f"{path}: painted with {args.area}")
 

@@ -62,6 +62,7 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 // definitions stand in for the library's.
 void* b2Alloc_Default(int32 size) {
     ++gBox2DAllocs;
+    traceAllocation();
     return std::malloc(static_cast<std::size_t>(size));
 }
 void b2Free_Default(void* mem) { std::free(mem); }

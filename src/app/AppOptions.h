@@ -31,6 +31,7 @@ struct AppOptions {
     std::vector<ScreenshotRequest> screenshots;
     int windowWidth = 1280;                  ///< first window size in pixels (windowed)
     int windowHeight = 720;
+    bool windowSizeGiven = false;            ///< --window-size was given: it wins over the stored window size
     bool vsync = true;                       ///< false: present as fast as possible (benchmarks)
     bool debugView = false;                  ///< start with the F3 view of colliders and rays on
     bool autoplay = false;                   ///< the built-in demo plays itself with scripted keys

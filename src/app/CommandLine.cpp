@@ -110,6 +110,7 @@ const std::map<std::string_view, ValueHandler>& valueOptions() {
          }},
         {"--window-size", [](std::string_view v, AppOptions& o, std::string& why) {
              why = "expected WIDTHxHEIGHT in pixels, for example 1280x720";
+             o.windowSizeGiven = true;
              return parseWindowSize(v, o.windowWidth, o.windowHeight);
          }},
     };

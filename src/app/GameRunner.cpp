@@ -19,7 +19,9 @@
 #include "platform/EngineTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/Input.h"
+#include "platform/input/ActionRemap.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/input/TouchLayout.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/system/SystemServices.h"
 
@@ -130,6 +132,10 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
     content_ = ContentLibrary::install(*engine_, registry, contentDir_);
     registerDemoScene(*engine_);
     registerErrorScreen(*engine_);
+    // What the recorded run started with (a level's run: the level it entered); the command line wins.
+    if (replay_) {
+        for (const auto& [key, value] : replay_->prefs) engine_->prefs().setInt(key, value);
+    }
     if (options_.language) {
         // Stored for good, as the menu's language buttons store it.
         engine_->prefs().setInt(prefkeys::kLanguage, *options_.language);
@@ -137,6 +143,7 @@ bool GameRunner::setUp(std::string& error, int& exitCode) {
     }
     // The saved "jump", "dash" and "use" keys hold from the first frame: the
     // menu and the dialogue read them too, not only the heroine's levels.
+    applyRemaps(engine_->input(), engine_->prefs());
     if (const std::string problems = applySavedKeyBindings(engine_->input(), engine_->prefs()); !problems.empty())
         engine_->log().write(problems);
     if (!frontEnd_.start(*engine_, options_, error)) return false;
@@ -166,6 +173,8 @@ void GameRunner::feedFrameInput(float& frameSec) {
     Engine& e = *engine_;
     const bool replaying = replay_.has_value();
     frontEnd_.pollEvents(e, !replaying);
+    // The touch options page changes the arrangement; the controls follow at once.
+    touch_.arrange(storedTouchArrangement(e.prefs()));
     if (replaying) {
         const ReplayFrame& f = replay_->frames[replayFrame_++];
         frameSec = f.frameSec;

@@ -4,9 +4,12 @@
 // controls). Playing it back headless gives the same run, frame for frame.
 //
 // The file is JSON lines: a header object, then one object per frame, so a
-// run cut short by a crash still leaves every frame written until then.
+// run cut short by a crash still leaves every frame written until then. A
+// frame line with "repeat": N stands for N equal frames in a row (a written
+// run, such as a level's proof, stays small).
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/TouchControls.h"
@@ -30,11 +33,21 @@ struct Replay {
     /// Largest file read: kMaxFrames frames of a busy hour fit many times over.
     static constexpr std::size_t kMaxFileBytes = 256u << 20;
 
+    /// Most stored values a header may set, and the longest name of one.
+    static constexpr std::size_t kMaxPrefs = 32;
+    static constexpr std::size_t kMaxPrefName = 64;
+
     std::string scene;                 ///< the scene the run started in
+    /// Stored whole numbers the run started with ("prefs" in the header: the
+    /// level a level's run entered, its language), set before its scene opens.
+    std::vector<std::pair<std::string, int>> prefs;
     std::vector<ReplayFrame> frames;
 
     /// Reads a replay; false with a message naming the file and the line.
     static bool load(const std::string& path, Replay& out, std::string& error);
+    /// Writes the whole replay at once, a run of equal frames as one line
+    /// with "repeat"; false with a message when the file cannot be written.
+    bool save(const std::string& path, std::string& error) const;
 };
 
 /// Writes a replay as the run goes.

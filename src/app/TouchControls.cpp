@@ -6,23 +6,12 @@
 #include "platform/input/VirtualInput.h"
 
 namespace deeplight {
-namespace {
+const std::array<TouchControls::Layout, kTouchControlCount>& TouchControls::layout() { return defaultTouchButtons(); }
 
-constexpr float kButtonRadiusPx = 90.0f;
-constexpr float kPauseRadiusPx = 60.0f;
-
-}  // namespace
-
-const std::array<TouchControls::Layout, kTouchControlCount>& TouchControls::layout() {
-    static const std::array<Layout, kTouchControlCount> table{{
-        {TouchControl::Left, {170.0f, 920.0f}, kButtonRadiusPx, "touch_left"},
-        {TouchControl::Right, {400.0f, 920.0f}, kButtonRadiusPx, "touch_right"},
-        {TouchControl::Jump, {1750.0f, 920.0f}, kButtonRadiusPx, "touch_jump"},
-        {TouchControl::Dash, {1520.0f, 920.0f}, kButtonRadiusPx, "touch_dash"},
-        {TouchControl::Use, {1750.0f, 690.0f}, kButtonRadiusPx, "touch_use"},
-        {TouchControl::Pause, {1830.0f, 90.0f}, kPauseRadiusPx, "touch_pause"},
-    }};
-    return table;
+void TouchControls::arrange(const TouchArrangement& arrangement) {
+    if (arrangement == arrangement_) return;
+    arrangement_ = arrangement;
+    current_ = arrangeTouchButtons(arrangement);
 }
 
 void TouchControls::update(std::span<const TouchPoint> touches, VirtualInput& vi, Input* keys) {
@@ -35,7 +24,7 @@ void TouchControls::update(std::span<const TouchPoint> touches, VirtualInput& vi
     pointer_.reset();
     for (const TouchPoint& t : touches) {
         bool onControl = false;
-        for (const Layout& l : layout()) {
+        for (const Layout& l : current_) {
             if (glm::distance(t.position, l.center) <= l.radiusPx * kTouchSlack) {
                 pressed_[static_cast<int>(l.control)] = true;
                 onControl = true;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/Math.h"
+#include "platform/input/TouchLayout.h"
 
 namespace deeplight {
 
@@ -26,21 +27,20 @@ struct TouchPoint {
     bool operator==(const TouchPoint&) const = default;
 };
 
-enum class TouchControl { Left, Right, Jump, Dash, Use, Pause };
-inline constexpr int kTouchControlCount = 6;
-
 class TouchControls {
 public:
-    struct Layout {
-        TouchControl control;
-        Vec2 center;          ///< picture pixels
-        float radiusPx;       ///< drawn size; a touch counts a little outside it
-        std::string_view sprite;  ///< picture under content/sprites/
-    };
+    using Layout = TouchButton;
     /// A touch this much beyond a control's radius still presses it (thumbs are wide).
     static constexpr float kTouchSlack = 1.25f;
 
+    /// The controls as designed.
     static const std::array<Layout, kTouchControlCount>& layout();
+    /// The controls where the player arranged them (the touch options); drawn and hit-tested there.
+    const TouchButtons& currentLayout() const { return current_; }
+    /// Opacity factor of the player's arrangement, 0.2-1.
+    float opacity() const { return arrangement_.opacity; }
+    /// Takes the player's arrangement (cheap when it is unchanged).
+    void arrange(const TouchArrangement& arrangement);
 
     /// Takes this frame's fingers. Feeds the virtual input; with `keys` set
     /// (live play, not a replay) also the Escape key and the pointer.
@@ -53,6 +53,8 @@ public:
     std::optional<Vec2> pointerTouch() const { return pointer_; }
 
 private:
+    TouchArrangement arrangement_;
+    TouchButtons current_ = defaultTouchButtons();
     std::array<bool, kTouchControlCount> pressed_{};
     std::optional<Vec2> pointer_;
     bool visible_ = false;

@@ -40,7 +40,10 @@ void ChoiceMenu::paint() const {
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         SceneObject* item = items_[i].get();
         UIImage* back = item ? item->getComponent<UIImage>() : nullptr;
-        if (back) back->color = i == highlighted_ ? highlightColor : normalColor;
+        if (!back) continue;
+        const bool lit = i == highlighted_;
+        back->color = lit ? highlightColor : normalColor;
+        if (const SpriteId& picture = lit ? highlightSprite : normalSprite; !picture.empty()) back->sprite = picture;
     }
 }
 

@@ -7,6 +7,7 @@
 // Used by the dialogue box's selection and by the choice objects of scenes.
 #include <vector>
 
+#include "platform/Assets.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/input/KeyCode.h"
@@ -31,8 +32,12 @@ public:
     /// Whether the pointer is over one of the items in play (its index, or -1).
     int itemUnderPointer(Engine& engine) const;
 
-    Color normalColor{0.12f, 0.14f, 0.18f, 0.85f};     ///< item background at rest
-    Color highlightColor{0.35f, 0.55f, 0.75f, 0.95f};  ///< background of the highlighted item
+    /// The item's picture at rest and highlighted (the menu buttons' own);
+    /// none keeps the item's picture and only the colours tell them apart.
+    SpriteId normalSprite{"ui_button"};
+    SpriteId highlightSprite{"ui_button_selected"};
+    Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};     ///< tint of an item at rest
+    Color highlightColor{1.0f, 1.0f, 1.0f, 1.0f};  ///< tint of the highlighted item
 
 private:
     void paint() const;

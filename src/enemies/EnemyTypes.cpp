@@ -2,6 +2,7 @@
 
 #include "enemies/BasicEnemyController.h"
 #include "enemies/CombatDummyController.h"
+#include "enemies/FacingTravel.h"
 #include "enemies/ParticleController.h"
 #include "enemies/enemy_sila.h"
 #include "enemies/lev30_protektor.h"
@@ -23,6 +24,7 @@ void registerEnemyTypes(ComponentRegistry& registry) {
     registry.add<wrogPirania>("wrogPirania");
     registry.add<enemy_sila>("enemy_sila");
     registry.add<lev30_protektor>("lev30_protektor");
+    registry.add<FacingTravel>("FacingTravel");
 }
 
 }  // namespace deeplight

@@ -13,9 +13,13 @@ void wrogStrzal::start() {
     positionToSave = transform().position();
 }
 
-void wrogStrzal::physicsStep() { homeToward(transform(), target.get(), speed, engine().clock().physicsStepSec()); }
+void wrogStrzal::physicsStep() {
+    // A burst shot flying on would pass through the rock it hit.
+    if (!bursting) homeToward(transform(), target.get(), speed, engine().clock().physicsStepSec());
+}
 
 void wrogStrzal::onCollisionEnter(const Contact&) {
+    bursting = true;
     if (Animator* a = ani.get()) a->setBool("wybuch", true);
     setActive(clip, true);
     // Scheduled operations, not a sequence: they must run while the shot is hidden.
@@ -23,6 +27,7 @@ void wrogStrzal::onCollisionEnter(const Contact&) {
 }
 
 void wrogStrzal::schowajStrzal() {
+    bursting = false;
     object().setActive(false);
     transform().setPosition(positionToSave);
     if (Animator* a = ani.get()) a->setBool("wybuch", false);

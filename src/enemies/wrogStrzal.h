@@ -1,6 +1,6 @@
 #pragma once
 // A homing shot: it closes in on `target` every physics step; when it hits
-// anything it bursts ("wybuch") with its sound object shown, vanishes 0.4 s
+// anything it bursts ("wybuch") where it hit, with its sound object shown, vanishes 0.4 s
 // later back at its start, and 1 s after that flies again.
 #include "platform/ComponentDecl.h"
 
@@ -14,6 +14,7 @@ public:
     ObjectRef target;             ///< where it flies
     Vec3 positionToSave{0, 0, 0};  ///< its start, taken when it starts
     Ref<Animator> ani;            ///< its own animator: bool "wybuch"
+    bool bursting = false;        ///< hit and not yet hidden: it stays where it hit
     ObjectRef clip;               ///< the burst's sound object
 
     static constexpr float kBurstSec = 0.4f;   ///< hit to vanishing, game time

@@ -24,6 +24,10 @@
 #include "flow/wstepniak.h"
 #include "flow/wyjscie.h"
 #include "flow/wyjscieZ30levelu.h"
+#include "flow/LevelRunTracker.h"
+#include "flow/OptionPages.h"
+#include "flow/RemapPage.h"
+#include "flow/BoundKeyText.h"
 #include "platform/ComponentRegistry.h"
 
 namespace deeplight {
@@ -57,6 +61,10 @@ void registerFlowTypes(ComponentRegistry& registry) {
     registry.add<koncowka>("koncowka");
     registry.add<level9_activation>("level9_activation");
     registry.add<level30>("level30");
+    registry.add<OptionPages>("OptionPages");
+    registry.add<LevelRunTracker>("LevelRunTracker");
+    registry.add<RemapPage>("RemapPage");
+    registry.add<BoundKeyText>("BoundKeyText");
 }
 
 }  // namespace deeplight

@@ -1,6 +1,8 @@
 #include "flow/GamePause.h"
 
 #include "platform/Engine.h"
+#include "flow/LevelRunTracker.h"
+#include "platform/OptionSettings.h"
 #include "platform/audio/Audio.h"
 
 namespace deeplight {
@@ -12,7 +14,9 @@ void pauseGame(Engine& engine) {
 }
 
 void resumeGame(Engine& engine) {
-    engine.clock().setTimeScale(1.0f);
+    // A level plays at the speed assist's pace; anywhere else at full speed.
+    const bool inLevel = LevelRunTracker::instance.get() != nullptr;
+    engine.clock().setTimeScale(inLevel ? playTimeScale(engine.prefs()) : 1.0f);
     resumeSound(engine);
 }
 

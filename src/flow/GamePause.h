@@ -8,7 +8,7 @@ class Engine;
 
 /// Time scale 0 and every sound and the music paused.
 void pauseGame(Engine& engine);
-/// Time scale 1 and the sound going again.
+/// The play speed (the speed assist's in a level, else 1) and the sound going again.
 void resumeGame(Engine& engine);
 /// The sound going again, the clock left as it is: for a pause menu's owner
 /// that goes while paused, so that the next scene is not silent.

@@ -11,6 +11,7 @@ namespace deeplight {
 class KeyPrompt : public Component {
 public:
     std::string key = "Space";  ///< key name as the input system spells it ("Space", "Return")
+    std::string action;         ///< an input-map action instead of the key ("Jump": its bound key and pad button); "" the key
     ObjectRef target;           ///< the object asked; none asks this prompt's own object
     std::string operation;      ///< the operation asked for ("NastepnyLevel")
 

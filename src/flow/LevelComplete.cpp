@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "player/PlayerController.h"
+#include "flow/LevelRunTracker.h"
 
 namespace deeplight {
 
@@ -34,6 +35,8 @@ void LevelComplete::onTriggerEnter(const Contact&) {
     freezeHeroine();
     setActive(odliczanieSkrypt, false);
     if (Animator* a = anim3.get()) a->setTrigger("koniec_levelu");
+    // The level's time stops at the exit; its records go out with the next level's flush.
+    if (LevelRunTracker* run = LevelRunTracker::instance.get()) run->finish();
     storeNextLevel();
     startSequence(closing());
 }
@@ -84,6 +87,7 @@ Sequence LevelComplete::closing() {
     setComponentEnabled(animprawa, false);
     showEndTime();
     setActive(timeInDarkness, true);
+    if (LevelRunTracker* run = LevelRunTracker::instance.get()) run->showResult();
     co_await waitReal(kPromptDelaySec);
     setActive(pressSpace, true);
 }

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
+#include "platform/system/SystemServices.h"
 
 namespace deeplight {
 
@@ -23,6 +24,8 @@ void loader_leveli::start() {
         return;
     }
     nazwaSceny = *scene;
+    // Four seconds of loading screen: time enough to decode the level's pictures.
+    engine().system().preparePictures(nazwaSceny);
 }
 
 Sequence loader_leveli::openAfterWait() {

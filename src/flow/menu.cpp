@@ -64,6 +64,7 @@ void menu::askNewGame() {
 void menu::SetPreferences() { writeAndFlush(engine().prefs(), kFirstRunWrites); }
 
 void menu::nowaGra() {
+    engine().prefs().setInt(prefkeys::kRunTimeMs, 0);  // a new run's timer starts at zero
     writeAndFlush(engine().prefs(), kNewGameWrites);
     engine().scenes().load("wstepniak");
 }

@@ -1,6 +1,7 @@
 #include "flow/prologWyjscie.h"
 #include "platform/ComponentRegistry.h"
 
+#include "flow/LevelRunTracker.h"
 #include "platform/PreferenceKeys.h"
 #include "platform/RefSwitches.h"
 #include "platform/Engine.h"
@@ -22,6 +23,8 @@ void prologWyjscie::onTriggerEnter(const Contact& contact) {
         heroine->transform().setPosition2D({at.x, at.y});
     }
     if (Animator* a = anim.get()) a->setTrigger("koniec");
+    // The prologue's time stops here; its records become durable with the next flush.
+    if (LevelRunTracker* run = LevelRunTracker::instance.get()) run->finish();
     startSequence(closing());
     setActive(black, true);
 }

@@ -34,6 +34,7 @@
 #include "mechanics/platforms/klocowy_blok.h"
 #include "mechanics/platforms/platforma_ruchoma.h"
 #include "mechanics/swimming/HeroWaterArea.h"
+#include "mechanics/swimming/PoolFill.h"
 #include "mechanics/swimming/babelki.h"
 #include "mechanics/swimming/woda.h"
 #include "mechanics/swimming/woda_progressbar.h"
@@ -87,6 +88,7 @@ void registerMechanicsTypes(ComponentRegistry& registry) {
     registry.add<woda_progressbar>("woda_progressbar");
     registry.add<babelki>("babelki");
     registry.add<HeroWaterArea>("HeroWaterArea");
+    registry.add<PoolFill>("PoolFill");
 }
 
 }  // namespace deeplight

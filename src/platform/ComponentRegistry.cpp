@@ -49,13 +49,14 @@ ComponentType& ComponentRegistry::insert(std::unique_ptr<ComponentType> type) {
     }
     ComponentType& ref = *type;
     byType_[ref.type] = &ref;
-    byName_.emplace(ref.name, std::move(type));
+    auto placed = byName_.emplace(ref.name, std::move(type)).first;
+    byNameHashed_.emplace(placed->first, placed->second.get());
     return ref;
 }
 
 const ComponentType* ComponentRegistry::find(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    auto it = byNameHashed_.find(name);
+    return it == byNameHashed_.end() ? nullptr : it->second;
 }
 
 const ComponentType* ComponentRegistry::find(std::type_index type) const {

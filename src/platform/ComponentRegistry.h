@@ -123,6 +123,8 @@ public:
 private:
     ComponentType& insert(std::unique_ptr<ComponentType> type);
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
+    /// The same by hash, for loads that look a class up per component: keys view byName_'s names.
+    std::unordered_map<std::string_view, const ComponentType*> byNameHashed_;
     std::unordered_map<std::type_index, const ComponentType*> byType_;
     std::vector<std::string> conflicts_;
 };

@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/SequenceFramePool.h"
+
 #include "platform/GameSettings.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
@@ -22,6 +24,8 @@ Engine::Engine(EngineConfig config)
       system_(std::make_unique<RecordingBackend>()),
       settings_(std::make_unique<GameSettings>()),
       layers_(std::make_unique<LayerTable>()) {
+    // The first sequences of each size started in play find frames waiting.
+    SequenceFramePool::reserve(kSequenceFramesReserved);
     log_.setEcho(config_.echoLog);
     log_.setTimeSource([this] { return clock_.time(); });
     system_->setMessageSink(log_.sink());

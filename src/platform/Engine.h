@@ -37,6 +37,8 @@ using TemplateSource = std::function<SceneObject*(Scene&, const TemplateId&, Sce
 
 class Engine {
 public:
+    /// Coroutine frames of each size class put in the pool when an engine is made.
+    static constexpr std::size_t kSequenceFramesReserved = 16;
     explicit Engine(EngineConfig config = {});
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -10,6 +10,9 @@ HandleId HandleTable::add(void* target) {
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Every slot may be freed at once: the free list grows here, with the
+        // slots, not in the frame that first frees more than ever before.
+        if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
     }
     slots_[index].target = target;
     ++live_;

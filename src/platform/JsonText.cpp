@@ -104,6 +104,18 @@ bool parseJsonText(std::string_view text, const std::string& shownFile, nlohmann
     return false;
 }
 
+bool tryParseJson(std::string_view text, nlohmann::json& out) {
+    if (tooDeepAt(text) != std::string_view::npos) return false;
+    try {
+        nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+        if (parsed.is_discarded()) return false;
+        out = std::move(parsed);
+        return true;
+    } catch (const nlohmann::json::exception&) {  // not expected with exceptions off; never let one out
+        return false;
+    }
+}
+
 std::string describeJsonValue(const nlohmann::json& value) {
     constexpr std::size_t kShownChars = 40;
     switch (value.type()) {

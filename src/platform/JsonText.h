@@ -23,6 +23,11 @@ bool parseJson(std::string_view text, nlohmann::json& out, std::string& reason);
 /// naming `shownFile`. Never throws.
 bool parseJsonText(std::string_view text, const std::string& shownFile, nlohmann::json& out, std::string& error);
 
+/// Parses `text` when it is JSON; false, with `out` unchanged, when it is
+/// not or is nested too deep. Neither throws nor builds a message: for text
+/// that is often not JSON (a map's string property that may hold a list).
+bool tryParseJson(std::string_view text, nlohmann::json& out);
+
 /// A short picture of a value for messages: "\"seven\"", "42", "a list of 3 items",
 /// "an object". Strings are cut at 40 characters, so a message stays short
 /// whatever the value holds.

@@ -7,6 +7,7 @@ namespace deeplight {
 void Log::write(std::string_view text) {
     const double t = timeSource_ ? timeSource_() : 0.0;
     if (echo_) std::fprintf(stderr, "[%9.3f] %.*s\n", t, static_cast<int>(text.size()), text.data());
+    ++written_;
     recent_.emplace_back(text);
     if (recent_.size() > kKeptLines) recent_.pop_front();
 }

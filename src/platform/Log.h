@@ -1,6 +1,7 @@
 #pragma once
 // The debug log: one line per call, on stderr, with the game time in front.
 // Lines are informative only; tests read the recent ones back.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -17,6 +18,9 @@ public:
     /// Lines written so far, oldest first (at most kKeptLines).
     const std::deque<std::string>& recent() const { return recent_; }
     bool contains(std::string_view fragment) const;
+    /// Lines written since the start (tools tell a frame that had something
+    /// to report from steady play by it).
+    std::uint64_t linesWritten() const { return written_; }
     void clear() { recent_.clear(); }
     /// Whether lines also go to stderr (tests keep it quiet).
     void setEcho(bool on) { echo_ = on; }
@@ -29,6 +33,7 @@ public:
 
 private:
     std::deque<std::string> recent_;
+    std::uint64_t written_ = 0;
     std::function<double()> timeSource_;
     bool echo_ = true;
 };

@@ -45,4 +45,38 @@ inline constexpr std::string_view kJumpKey = "jump";  ///< default "Space"
 inline constexpr std::string_view kDashKey = "dash";  ///< default "X"
 inline constexpr std::string_view kUseKey = "use";    ///< default "Z"
 
+// Options of our own (integers). Absent means the option's default
+// (platform/OptionSettings.h holds the ranges and defaults).
+inline constexpr std::string_view kMusicVolume = "opt.musicVolume";      ///< music volume, 0-100 %
+inline constexpr std::string_view kEffectsVolume = "opt.effectsVolume";  ///< sound effects volume, 0-100 %
+inline constexpr std::string_view kWindowSize = "opt.windowSize";        ///< windowed size, index into the size list
+inline constexpr std::string_view kVsync = "opt.vsync";                  ///< 1 wait for the display, 0 not
+inline constexpr std::string_view kGameSpeed = "opt.gameSpeed";          ///< assist: game speed in play, 50-100 %
+inline constexpr std::string_view kNoShake = "opt.noShake";              ///< assist: 1 no screen shake
+inline constexpr std::string_view kReducedFlashing = "opt.reducedFlashing";  ///< assist: 1 softer flashes
+inline constexpr std::string_view kLongJumpBuffer = "opt.longJumpBuffer";    ///< assist: 1 a longer jump buffer
+inline constexpr std::string_view kSpeedrunTimer = "opt.speedrunTimer";  ///< 1 the run and level timer on screen
+inline constexpr std::string_view kTouchSize = "opt.touchSize";          ///< touch controls' size, 50-150 %
+inline constexpr std::string_view kTouchOpacity = "opt.touchOpacity";    ///< touch controls' opacity, 20-100 %
+inline constexpr std::string_view kTouchRaise = "opt.touchRaise";        ///< touch controls raised from the bottom, 0-300 px
+inline constexpr std::string_view kTouchLeftHanded = "opt.touchLeftHanded";  ///< 1 buttons on the left, arrows on the right
+inline constexpr std::string_view kTouchInset = "opt.touchInset";        ///< touch controls moved in from the sides, 0-200 px
+inline constexpr std::string_view kRunTimeMs = "run.timeMs";             ///< the run's time over finished levels, ms of game time
+
+/// Per-level records: the prefix, the level's scene name and one of the
+/// suffixes ("record.level5.timeMs").
+inline constexpr std::string_view kRecordPrefix = "record.";
+inline constexpr std::string_view kRecordTimeSuffix = ".timeMs";      ///< best time to the exit, ms of game time
+inline constexpr std::string_view kRecordDeathsSuffix = ".deaths";    ///< fewest deaths on the way
+inline constexpr std::string_view kRecordDarkSuffix = ".darkMs";      ///< least time in darkness, ms
+inline constexpr std::string_view kRecordAssistSuffix = ".assisted";  ///< 1 bit per field above set with an assist on
+
+/// Remapped controls (strings): "bind.<action>.key" holds a key name,
+/// "bind.<action>.pad" a pad button name ("" none), for the actions of
+/// platform/input/ActionRemap.h. Jump, dash and use keep their keys in
+/// "jump", "dash" and "use" above.
+inline constexpr std::string_view kBindPrefix = "bind.";
+inline constexpr std::string_view kBindKeySuffix = ".key";
+inline constexpr std::string_view kBindPadSuffix = ".pad";
+
 }  // namespace deeplight::prefkeys

@@ -63,6 +63,9 @@ public:
 
     /// Whether `key` holds a value of either kind.
     bool hasKey(std::string_view key) const;
+    /// Keys held (a key written for the first time makes its entry: tools
+    /// tell that event from steady play).
+    std::size_t keyCount() const { return values_.size(); }
 
     /// Makes every write so far durable. Skips the write when nothing changed since
     /// the last successful flush. Returns false (and logs once per run of failures)

@@ -50,6 +50,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
 
 void Scene::registerComponent(Component& component) {
     component.order_ = nextOrder_++;
+    ++arrivals_;
     noteStructureChange();
     component.lacksHooks_ = knownMissingHooks(component);
     components_.push_back(&component);
@@ -64,6 +65,7 @@ void Scene::registerComponent(Component& component) {
 void Scene::wake(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
+        ++c.object_->scene_->arrivals_;
         c.awake();
     }
     c.syncEnabled();
@@ -145,6 +147,7 @@ void Scene::runStarts() {
         if (c.started_ || c.removed_) return ComponentPassList::Visit::Drop;
         if (!runs(c, *c.object_)) return ComponentPassList::Visit::Drop;  // listed again when it may run
         c.started_ = true;
+        ++arrivals_;
         c.start();
         noteRunnable(c);
         return ComponentPassList::Visit::Drop;

@@ -56,6 +56,14 @@ public:
     /// Lets a canvas keep its pointer hit-test while nothing changed.
     std::uint64_t structureVersion() const { return structureVersion_; }
     void noteStructureChange() { ++structureVersion_; }
+    /// Grows whenever a component is made, woken for the first time or
+    /// started: what a scene's first frames and run-time arrivals (an
+    /// effect, a shot, an object switched on for the first time) do. Tools
+    /// tell such frames from steady play by it.
+    std::uint64_t arrivals() const { return arrivals_; }
+    /// Work of an arrival done later (a collider's first fixtures, built at
+    /// the physics step after its body woke).
+    void noteArrival() { ++arrivals_; }
     /// How many entries the pass of `hook` (Component::HookBit) walks next:
     /// what ran last time and what may run since (tests and tools).
     std::size_t passEntries(Component::HookBit hook) const;
@@ -109,7 +117,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
     std::uint64_t nextOrder_ = 0;
-    std::uint64_t structureVersion_ = 0;  // Component::order_ of the next one to join
+    std::uint64_t structureVersion_ = 0;
+    std::uint64_t arrivals_ = 0;  // Component::order_ of the next one to join
     ComponentPassList starts_{Component::kStartHook};
     ComponentPassList frames_{Component::kFrameHook};
     ComponentPassList lateFrames_{Component::kLateFrameHook};

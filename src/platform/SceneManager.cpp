@@ -7,7 +7,11 @@
 namespace deeplight {
 
 SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), persistent_(std::make_unique<Scene>(engine, "(kept across scenes)")) {}
+    : engine_(engine), persistent_(std::make_unique<Scene>(engine, "(kept across scenes)")) {
+    // Room for any scene's name: asking for the next scene in play allocates nothing.
+    pending_.reserve(kNameReserved);
+    opening_.reserve(kNameReserved);
+}
 
 SceneManager::~SceneManager() {
     active_.reset();
@@ -29,7 +33,7 @@ void SceneManager::load(std::string_view name) {
         engine_.log().write("There is no scene named '" + std::string(name) + "'");
         return;
     }
-    pending_ = std::string(name);
+    pending_.assign(name);  // keeps its room: a request in play allocates nothing
 }
 
 void SceneManager::reload() {
@@ -40,9 +44,9 @@ const std::string& SceneManager::activeName() const { return activeName_; }
 
 bool SceneManager::applyPending() {
     if (pending_.empty()) return false;
-    const std::string name = std::move(pending_);
+    opening_.assign(pending_);
     pending_.clear();
-    return openNow(name);
+    return openNow(opening_);
 }
 
 void SceneManager::unloadActive() {

@@ -75,6 +75,8 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::string activeName_;
     std::string pending_;
+    std::string opening_;
+    static constexpr std::size_t kNameReserved = 64;  // the name being opened, apart from pending_ (a load may ask for another)
     std::string fallback_;
     std::string lastResort_;
     std::string lastError_;

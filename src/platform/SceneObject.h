@@ -49,6 +49,9 @@ public:
     SceneObject* findChild(std::string_view childName) const;
     /// A descendant by a '/'-separated path of names ("Panel/Text").
     SceneObject* findPath(std::string_view path) const;
+    /// Room for `n` children, for an object that takes others on in play (a
+    /// moving platform its riders) without growing its list then.
+    void reserveChildren(std::size_t n) { children_.reserve(n); }
     bool isDescendantOf(const SceneObject& ancestor) const;
 
     Transform& transform() { return transform_; }

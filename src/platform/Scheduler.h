@@ -15,6 +15,12 @@ class Component;
 
 class Scheduler {
 public:
+    /// Entries held before the list grows: a level schedules far fewer.
+    static constexpr std::size_t kEntriesReserved = 256;
+    Scheduler() {
+        entries_.reserve(kEntriesReserved);
+        dueScratch_.reserve(kEntriesReserved);
+    }
     void add(Component& owner, const OperationInfo& op, double dueGameTime, double periodSec);
     void cancel(const Component& owner, std::string_view opName);
     void cancelAll(const Component& owner);

@@ -16,6 +16,7 @@ struct Pool {
     std::array<FreeFrame*, kClasses> free{};
     std::size_t made = 0;
     std::size_t lying = 0;
+    std::size_t reservedPerClass = 0;
 };
 
 Pool& pool() {
@@ -53,6 +54,16 @@ void SequenceFramePool::release(void* frame, std::size_t bytes) noexcept {
     f->next = p.free[c];
     p.free[c] = f;
     ++p.lying;
+}
+
+void SequenceFramePool::reserve(std::size_t framesPerClass) {
+    Pool& p = pool();
+    for (; p.reservedPerClass < framesPerClass; ++p.reservedPerClass) {
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            ++p.made;
+            release(::operator new((c + 1) * kGrain), (c + 1) * kGrain);
+        }
+    }
 }
 
 std::size_t SequenceFramePool::framesMade() { return pool().made; }

@@ -20,6 +20,10 @@ public:
 
     /// Frames taken from the heap so far (pooled classes only): stops growing
     /// once the pool holds enough.
+    /// Puts `framesPerClass` frames of every size in the pool (once for the
+    /// process; a second call only tops up to the larger count), so that the
+    /// first sequences of a kind started in play take none from the heap.
+    static void reserve(std::size_t framesPerClass);
     static std::size_t framesMade();
     /// Frames lying free in the pool now.
     static std::size_t framesFree();

@@ -12,7 +12,9 @@ class Clock;
 
 class SequenceRunner {
 public:
-    explicit SequenceRunner(const Clock& clock) : clock_(clock) {}
+    /// Sequences held before the list grows: a level runs far fewer at once.
+    static constexpr std::size_t kEntriesReserved = 256;
+    explicit SequenceRunner(const Clock& clock) : clock_(clock) { entries_.reserve(kEntriesReserved); }
     SequenceRunner(const SequenceRunner&) = delete;
     SequenceRunner& operator=(const SequenceRunner&) = delete;
     ~SequenceRunner();

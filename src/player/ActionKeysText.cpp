@@ -45,7 +45,8 @@ std::string ActionKeysText::displayKey(KeyCode key) {
     }
 }
 
-std::string ActionKeysText::displayPad(GamepadButton button) {
+std::string ActionKeysText::displayPad(GamepadButton button, PadFamily family) {
+    if (family != PadFamily::Generic) return std::string(padGlyph(button, family));
     switch (button) {
         case GamepadButton::DPadUp: return "D-pad ↑";
         case GamepadButton::DPadDown: return "D-pad ↓";
@@ -58,7 +59,7 @@ std::string ActionKeysText::displayPad(GamepadButton button) {
 }
 
 std::string ActionKeysText::describeAction(const InputAction& action, std::span<const KeyCode> liveKeys, bool withKeys,
-                                           bool withPad, bool positiveFirst) {
+                                           bool withPad, bool positiveFirst, PadFamily family) {
     std::string keys;
     if (withKeys) {
         // An axis reads best as pairs: "A / D", "← / →".
@@ -77,7 +78,7 @@ std::string ActionKeysText::describeAction(const InputAction& action, std::span<
     std::string pad;
     if (withPad) {
         for (std::size_t i = 0; i < action.padButtons.size(); ++i) {
-            std::string name = displayPad(action.padButtons[i]);
+            std::string name = displayPad(action.padButtons[i], family);
             // The d-pad's two sides are one control on screen.
             if (i < action.negativePadButtons.size()) name = name.substr(0, name.find(' '));
             append(pad, name, kKeySeparator);
@@ -96,7 +97,7 @@ void ActionKeysText::refresh() {
     const Input& input = engine().input();
     const InputAction* a = input.map().find(action);
     if (!text || !a) return;
-    std::string shown = describeAction(*a, input.buttonKeys(action), keys, pad, positiveFirst);
+    std::string shown = describeAction(*a, input.buttonKeys(action), keys, pad, positiveFirst, input.padFamily());
     if (shown != text->text) text->setText(std::move(shown));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ComponentDecl.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/PadGlyphs.h"
 
 namespace deeplight {
 
@@ -26,11 +27,12 @@ public:
 
     /// The text for an action: keys (pairs "negative / positive" for an axis), then the pad in brackets.
     static std::string describeAction(const InputAction& action, std::span<const KeyCode> liveKeys, bool withKeys,
-                                      bool withPad, bool positiveFirst = false);
+                                      bool withPad, bool positiveFirst = false, PadFamily family = PadFamily::Generic);
     /// A key as the screen shows it: arrows as arrows, "Ctrl", "Shift", else its enumeration name.
     static std::string displayKey(KeyCode key);
-    /// A pad control as the screen shows it ("A", "Start", "D-pad ↑").
-    static std::string displayPad(GamepadButton button);
+    /// A pad control as the screen shows it ("A", "Start", "D-pad ↑"); with a
+    /// pad family, the marks printed on that pad ("×", "L1").
+    static std::string displayPad(GamepadButton button, PadFamily family = PadFamily::Generic);
 
     static void describe(TypeBuilder<ActionKeysText>& t);
 

@@ -14,7 +14,13 @@ namespace deeplight {
 
 namespace {
 constexpr KeyCode kAttackKey = KeyCode::V;
+constexpr std::string_view kAttackAction = "Attack";
 }  // namespace
+
+bool PlayerCombatController::attackHeld() const {
+    const Input& input = engine().input();
+    return input.hasAction(kAttackAction) ? input.button(kAttackAction) : input.getKey(kAttackKey);
+}
 
 void PlayerCombatController::start() {
     anim = object().getComponent<Animator>();
@@ -28,7 +34,7 @@ void PlayerCombatController::frame() {
 
 void PlayerCombatController::checkCombatInput() {
     // Read held, not pressed: keeping V down chains the swings.
-    if (combatEnabled && engine().input().getKey(kAttackKey)) {
+    if (combatEnabled && attackHeld()) {
         gotInput = true;
         lastInputTime = engine().clock().time();
     }

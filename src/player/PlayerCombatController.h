@@ -45,6 +45,8 @@ public:
     static void describe(TypeBuilder<PlayerCombatController>& t);
 
 private:
+    /// The blow's control: the input map's "Attack" (V unless remapped), the V key without one.
+    bool attackHeld() const;
     void checkCombatInput();
     void checkAttacks();
     /// Who hears "Damage" for a hit collider: its parent (the enemy root

@@ -1,14 +1,17 @@
 #include "player/PlayerController.h"
 #include "platform/ComponentRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/OptionSettings.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/input/ActionRemap.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -31,7 +34,12 @@ void PlayerController::start() {
     const float length = std::hypot(wallJumpDirection.x, wallJumpDirection.y);
     if (length > 0.0f) wallJumpDirection /= length;
     instance = this;
-    // Every level plays with the keys saved on the binding screen.
+    // The longer-jump-buffer assist: a press this long before landing still jumps.
+    if (optionOn(engine().prefs(), options::kLongJumpBuffer)) {
+        jumpTimerSet = std::max(jumpTimerSet, options::kLongJumpBufferSec);
+    }
+    // Every level plays with the keys saved on the binding screen and the remapping page.
+    applyRemaps(engine().input(), engine().prefs());
     if (const std::string problems = applySavedKeyBindings(engine().input(), engine().prefs()); !problems.empty()) {
         engine().log().write(problems);
     }

@@ -22,6 +22,11 @@ public:
     /// The i-th item from the front (0 is the front).
     const T& at(std::size_t i) const { return items_[(head_ + i) % items_.size()]; }
 
+    /// Room for `n` items, so that pushing up to them never grows the queue.
+    void reserve(std::size_t n) {
+        if (n > items_.size()) resize(n);
+    }
+
     void push_back(T item) {
         if (count_ == items_.size()) grow();
         items_[(head_ + count_) % items_.size()] = std::move(item);
@@ -41,8 +46,9 @@ public:
     }
 
 private:
-    void grow() {
-        std::vector<T> bigger(items_.empty() ? kFirstCapacity : items_.size() * 2);
+    void grow() { resize(items_.empty() ? kFirstCapacity : items_.size() * 2); }
+    void resize(std::size_t size) {
+        std::vector<T> bigger(size);
         for (std::size_t i = 0; i < count_; ++i) bigger[i] = std::move(items_[(head_ + i) % items_.size()]);
         items_ = std::move(bigger);
         head_ = 0;

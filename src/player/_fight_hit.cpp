@@ -8,7 +8,9 @@
 namespace deeplight {
 
 void _fight_hit::frame() {
-    if (!engine().input().getKeyDown(KeyCode::V)) return;
+    const Input& input = engine().input();
+    constexpr std::string_view kAttack = "Attack";  // V unless remapped
+    if (!(input.hasAction(kAttack) ? input.buttonDown(kAttack) : input.getKeyDown(KeyCode::V))) return;
     if (Animator* a = animacja.get()) a->setBool("attack1", true);
     startSequence(swing());
 }

@@ -4,8 +4,21 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/OptionSettings.h"
+#include "platform/SceneObject.h"
+#include "platform/animation/Animator.h"
 
 namespace deeplight {
+
+void kamera::start() {
+    if (!optionOn(engine().prefs(), options::kNoShake)) return;
+    // The rig's animator moves only its camera child about its rest; frozen, the view stays steady.
+    if (auto* animator = object().getComponent<Animator>()) animator->setEnabled(false);
+    for (SceneObject* child : object().children()) {
+        const Vec3 at = child->transform().localPosition();
+        child->transform().setLocalPosition({0.0f, 0.0f, at.z});
+    }
+}
 
 void kamera::physicsStep() {
     const SceneObject* target = objectToFollow.get();

@@ -14,6 +14,9 @@ public:
     /// Follows another object from now on (the guardian's encounter turns the camera).
     void follow(const ObjectRef& target) { objectToFollow = target; }
 
+    /// With the no-screen-shake assist on, the rig's animations (the shakes,
+    /// the death jolt, the respawn bounce) are frozen at rest.
+    void start() override;
     void physicsStep() override;
     static void describe(TypeBuilder<kamera>& t);
 };

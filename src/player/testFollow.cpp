@@ -9,6 +9,7 @@ namespace deeplight {
 
 void testFollow::awake() {
     storedPositions.clear();
+    storedPositions.reserve(static_cast<std::size_t>(std::max(followDistance, 0)) + 2);  // the trail never grows in play
     if (!followingMe) engine().log().write("The FollowingMe gameobject was not set");
     if (followDistance == 0) engine().log().write("Please set distance higher then 0");
 }

@@ -1,9 +1,11 @@
 // The sound device on SDL_mixer: voices play, pause, resume and stop by id;
 // a finished voice is not playing; missing clips and a missing device are
-// said once in the log and leave the game silent, not broken.
+// said once in the log and leave the game silent, not broken; the player's
+// music and effects volumes are shares under the master volume.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -146,6 +148,28 @@ TEST_F(SdlAudioDeviceTest, MissingClipsAndAMissingDeviceAreSaidOnce) {
     silent.pauseAll();
     silent.setMasterVolume(0.5f);
     EXPECT_FALSE(silent.isPlaying(1));
+}
+
+// The player's music and effects volumes are shares under the master: the
+// music stream takes master × music, the sound channels master × effects,
+// and the master switch at 0 silences both whatever the shares.
+TEST_F(SdlAudioDeviceTest, MusicAndEffectsVolumesAreSharesUnderTheMaster) {
+    fs::create_directories(dir_ / "music");
+    writeTone(dir_ / "music" / "theme.wav", 5.0);
+    SdlAudioDevice device(dir_.string(), sink_);
+    ASSERT_TRUE(device.open());
+    ASSERT_NE(device.play(SoundId{"music/theme"}, 1.0f, 1.0f, true), kNoVoice);
+    struct Case {
+        float master, music, effects;
+        int musicMix, masterMix;  // SDL_mixer's 0..128
+    };
+    for (const Case& c : {Case{1.0f, 1.0f, 1.0f, 128, 128}, Case{1.0f, 0.5f, 0.25f, 64, 32},
+                          Case{0.0f, 0.5f, 1.0f, 0, 0}, Case{1.0f, 0.0f, 1.0f, 0, 128}}) {
+        device.setMasterVolume(c.master);
+        device.setShares(c.music, c.effects);
+        EXPECT_NEAR(Mix_VolumeMusic(-1), c.musicMix, 1) << c.master << " " << c.music << " " << c.effects;
+        EXPECT_NEAR(Mix_MasterVolume(-1), c.masterMix, 1) << c.master << " " << c.music << " " << c.effects;
+    }
 }
 
 }  // namespace

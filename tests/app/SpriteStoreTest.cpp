@@ -110,5 +110,69 @@ TEST_F(SpriteStoreTest, APictureClaimingAHugeSizeIsRefusedFromItsHeader) {
     EXPECT_NE(store.image("sprites/sheet.png"), nullptr) << "an ordinary picture still loads";
 }
 
+TEST_F(SpriteStoreTest, PrefetchedPicturesMatchThoseDecodedOnFirstUseAndBadOnesAreRefusedTheSameWay) {
+    std::ofstream(root_ / "sprites" / "fake.png", std::ios::binary) << "GIF89a not a png at all, really not";
+    struct Case {
+        const char* what;
+        bool prefetch;
+        bool waitAndAdopt;  // false: asked for while the worker may still be at it
+    };
+    for (const Case c : {Case{"first use", false, false}, Case{"prefetched, adopted", true, true},
+                         Case{"prefetched, asked at once", true, false}}) {
+        log_.clear();
+        SpriteStore store(frame_.renderer(), root_.string(), [this](const std::string& l) { log_.push_back(l); });
+        if (c.prefetch)
+            for (const char* p : {"sprites/sheet.png", "sprites/fake.png", "sprites/absent.png"}) store.prefetch(p);
+        if (c.waitAndAdopt) {
+            store.decoder().waitIdle();
+            store.adoptPrefetched();
+            EXPECT_EQ(store.textureCount(), 3u) << c.what << ": every prefetched file is settled before its first use";
+        }
+        SDL_Texture* sheet = store.image("sprites/sheet.png");
+        ASSERT_NE(sheet, nullptr) << c.what;
+        int w = 0, h = 0;
+        SDL_QueryTexture(sheet, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, 64) << c.what;
+        EXPECT_EQ(store.sprite(SpriteId{"sheet/right"}).texture, sheet) << c.what << ": one texture per file";
+        EXPECT_EQ(store.image("sprites/fake.png"), nullptr) << c.what;
+        EXPECT_EQ(store.image("sprites/absent.png"), nullptr) << c.what;
+        EXPECT_EQ(linesWith("fake.png: not a PNG picture"), 1) << c.what;
+        EXPECT_EQ(linesWith("absent.png"), 1) << c.what;
+        store.adoptPrefetched();
+        EXPECT_EQ(store.textureCount(), 3u) << c.what << ": nothing decoded twice";
+    }
+}
+
+TEST_F(SpriteStoreTest, ALevelsPicturesArePrefetchedFromItsMapAndTileSets) {
+    fs::create_directories(root_ / "levels" / "tilesets");
+    fs::copy_file(root_ / "sprites" / "sheet.png", root_ / "sprites" / "far.png");
+    std::ofstream(root_ / "levels" / "tilesets" / "ground.tsj") << R"({"type": "tileset", "image": "../../sprites/ui/button.png"})";
+    std::ofstream(root_ / "levels" / "level7.tmj") << R"({"layers": [
+        {"type": "imagelayer", "image": "../sprites/far.png"}, {"type": "imagelayer", "image": ""},
+        {"type": "tilelayer", "data": [1]}],
+        "tilesets": [{"firstgid": 1, "source": "tilesets/ground.tsj"}, {"firstgid": 9, "source": "tilesets/missing.tsj"},
+                     {"firstgid": 20, "image": "../sprites/sheet.png"}]})";
+    SpriteStore store(frame_.renderer(), root_.string(), [this](const std::string& l) { log_.push_back(l); });
+    store.prefetchScene("level7");
+    store.prefetchScene("../sprites/sheet");  // not a level name: ignored
+    store.prefetchScene("menu");              // a scene without a map: nothing to do
+    store.decoder().waitIdle();
+    store.adoptPrefetched();
+    EXPECT_EQ(store.textureCount(), 3u) << "the backdrop, the external set's picture and the embedded set's";
+    SDL_Texture* far = store.image("sprites/far.png");
+    EXPECT_NE(far, nullptr);
+    EXPECT_EQ(store.image("levels/../sprites/far.png"), far) << "one texture however the path is written";
+    EXPECT_EQ(store.textureCount(), 3u);
+    EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+TEST_F(SpriteStoreTest, AStoreGoneWhileItsWorkerIsBusyLeavesNothingBehind) {
+    for (int round = 0; round < 3; ++round) {
+        SpriteStore store(frame_.renderer(), root_.string(), [](const std::string&) {});
+        for (int i = 0; i < 20; ++i) store.prefetch("sprites/sheet.png?" + std::to_string(i));
+        store.prefetch("sprites/sheet.png");
+    }  // ASan and a hang would both show here
+}
+
 }  // namespace
 }  // namespace deeplight

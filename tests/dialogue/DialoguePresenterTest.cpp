@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 #include "dialogue/DialogueFixture.h"
+#include "platform/ui/UIImage.h"
 
 namespace deeplight::test {
 namespace {
@@ -131,6 +132,8 @@ TEST_F(DialoguePresenterTest, AChoiceLineIsNeverClosedByAdvanceAndItsKeyIsStored
     tap(KeyCode::DownArrow);  // highlights the first choice
     tap(KeyCode::DownArrow);  // and then the second
     EXPECT_EQ(box->menu().highlighted(), 1);
+    EXPECT_EQ(box->menuItems[0]->getComponent<UIImage>()->sprite.name, "ui_button") << "drawn like the menus' buttons";
+    EXPECT_EQ(box->menuItems[1]->getComponent<UIImage>()->sprite.name, "ui_button_selected");
     tap(KeyCode::Return);
     EXPECT_FALSE(box->isShowing());
     EXPECT_EQ(box->result(), "Right");

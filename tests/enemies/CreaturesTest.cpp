@@ -3,6 +3,10 @@
 // piranha.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "enemies/EnemyFixture.h"
 #include "enemies/enemy_sila.h"
 #include "enemies/rzut.h"
@@ -116,8 +120,12 @@ TEST_F(Creatures, ShotAndMissileBurstHideAndFlyAgainOnTheirOwnClocks) {
     ASSERT_TRUE(stepUntilSet(s.ani, "wybuch"));
     EXPECT_TRUE(sound.activeSelf());
     EXPECT_TRUE(r.ani->getBool("wybuch")) << "the missile flies the same way and hits with it";
+    const float shotHitX = shot.transform().position().x, stoneHitX = stone.transform().position().x;
     runSeconds(0.38, kStepSec);
     EXPECT_TRUE(shot.activeSelf());
+    // Bursting, neither flies on through the wall towards the goal behind it.
+    EXPECT_NEAR(shot.transform().position().x, shotHitX, 0.05f);
+    EXPECT_NEAR(stone.transform().position().x, stoneHitX, 0.05f);
     runSeconds(0.04, kStepSec);
     EXPECT_FALSE(shot.activeSelf());
     EXPECT_EQ(shot.transform().position().x, 0.0f) << "back at its start while hidden";
@@ -132,6 +140,27 @@ TEST_F(Creatures, ShotAndMissileBurstHideAndFlyAgainOnTheirOwnClocks) {
     for (; frames < 100 && !stone.activeSelf(); ++frames) steps(1);
     EXPECT_NEAR(1.42 + frames * kStepSec, 2.5, 0.06) << "thrown again 2 s after it vanished";
     EXPECT_LT(stone.transform().position().x, 0.6f) << "from its start";
+}
+
+TEST_F(Creatures, AMissileTurnsItsNoseTheWayItFlies) {
+    struct Case {
+        Vec2 goal;  // from its start
+        float headingDeg;
+    };
+    const Case cases[] = {{{5, 0}, 0}, {{-5, 0}, 180}, {{0, 4}, 90}, {{-3, -3}, -135}};
+    std::vector<SceneObject*> missiles;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 start{20.0f * float(i), 0.0f, 0.0f};
+        SceneObject& goal = at("Goal" + std::to_string(i), start + Vec3(cases[i].goal, 0.0f));
+        SceneObject& stone = at("Stone" + std::to_string(i), start);
+        stone.addComponent<rzut>().target = &goal;
+        missiles.push_back(&stone);
+    }
+    steps(3);
+    for (int i = 0; i < 4; ++i) {
+        const float heading = missiles[i]->transform().eulerDegrees().z;
+        EXPECT_NEAR(std::remainder(heading - cases[i].headingDeg, 360.0f), 0.0f, 0.5f) << "case " << i;
+    }
 }
 
 TEST_F(Creatures, TheStrengthCreatureDiesAtTheThirdLadderHitAndGoesFiveSecondsLater) {

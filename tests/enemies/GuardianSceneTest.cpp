@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/system/RecordingBackend.h"
 #include "player/kamera.h"
 #include "support/ShippedContent.h"
 
@@ -50,6 +51,22 @@ TEST_F(GuardianScene, WalkingInOpensTheConversationOnTimeEvenWhilePaused) {
     EXPECT_TRUE(shown("Kira"));
     EXPECT_EQ(followed(), scene().find("Meeting"));
     EXPECT_TRUE(engine->log().recent().empty()) << engine->log().recent().front();
+}
+
+TEST_F(GuardianScene, HisThemeStartsWhenHeAppears) {
+    const auto themePlays = [&] {
+        for (const auto& call : backend->soundCalls())
+            if (call.kind == RecordingBackend::SoundCall::Kind::Play && call.clip.name == "music/guardian" && call.loop)
+                return true;
+        return false;
+    };
+    walkIn();
+    step(150);  // 2.5 s: the lights are on, he is not there yet
+    EXPECT_FALSE(shown("Guardian"));
+    EXPECT_FALSE(themePlays());
+    step(45);  // 3.25 s
+    EXPECT_TRUE(shown("Guardian"));
+    EXPECT_TRUE(themePlays());
 }
 
 TEST_F(GuardianScene, TheCameraRigJoltsAsItTurnsAndComesToRestAtTheConversation) {

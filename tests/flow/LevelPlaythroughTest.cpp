@@ -25,6 +25,7 @@
 #include "platform/input/Input.h"
 #include "player/PlayerController.h"
 #include "support/LevelRoute.h"
+#include "support/RouteWalker.h"
 
 namespace deeplight::test {
 namespace {
@@ -39,102 +40,21 @@ protected:
         if (const char* prefix = std::getenv("DEEPLIGHT_LEVEL_REPLAY")) {
             replay.open(std::string(prefix) + level + ".replay");
             replay << nlohmann::json{{"deeplight-replay", 1}, {"scene", level}}.dump() << "\n";
+            walker.onFrame = [this](const InputFrame& input) {
+                replay << nlohmann::json{{"dt", kFrameSec}, {"input", input.toJson()}}.dump() << "\n";
+            };
         }
     }
 
-    void key(KeyCode k, bool down) {
-        if (held[static_cast<int>(k)] != down) engine->input().setKey(k, down);
-        held[static_cast<int>(k)] = down;
-    }
-    void step() {
-        if (replay.is_open()) {
-            replay << nlohmann::json{{"dt", kFrameSec}, {"input", engine->input().capture().toJson()}}.dump() << "\n";
-        }
-        engine->advanceFrame(kFrameSec);
-    }
-    Vec2 heroine() const {
-        const Vec3 p = engine->activeScene()->find("Player")->transform().position();
-        return {p.x, p.y};
-    }
-    const PlayerController& controller() const { return *PlayerController::instance.get(); }
+    void key(KeyCode k, bool down) { walker.key(k, down); }
+    void step() { walker.step(); }
+    Vec2 heroine() const { return walker.heroine(); }
+    const PlayerController& controller() const { return walker.controller(); }
+    bool walk(const RouteLeg& leg) { return walker.walk(leg); }
+    void release() { walker.release(); }
 
-    /// Climbs between two walls: towards the one ahead, then a wall jump off
-    /// each wall she slides down, until she is above `leg.aboveY`.
-    bool climb(const RouteLeg& leg) {
-        int direction = leg.x > heroine().x ? 1 : -1;
-        int jumpFrames = 0;
-        bool started = false;
-        for (int frame = 0; frame < static_cast<int>(leg.limitSec / kFrameSec); ++frame) {
-            if (!started && controller().isGrounded) {
-                started = true;
-                jumpFrames = leg.jumpHoldFrames;
-            } else if (started && controller().isWallSliding && jumpFrames == 0) {
-                direction = -direction;  // away from the wall she slides on, with the jump: a wall jump
-                jumpFrames = leg.jumpHoldFrames;
-            }
-            key(KeyCode::RightArrow, direction > 0);
-            key(KeyCode::LeftArrow, direction < 0);
-            key(KeyCode::Space, jumpFrames > 0);
-            if (jumpFrames > 0) --jumpFrames;
-            step();
-            if (heroine().y > *leg.aboveY) return true;
-        }
-        return false;
-    }
-
-    /// Walks one leg; false when she has not arrived within the leg's limit.
-    bool walk(const RouteLeg& leg) {
-        standStill(leg.waitSec);
-        if (leg.wallJumps) return climb(leg);
-        if (leg.pressUse) {
-            key(KeyCode::Z, true);
-            step();
-            key(KeyCode::Z, false);
-        }
-        bool jumped = false;
-        int jumpFrames = 0;
-        key(KeyCode::UpArrow, leg.holdVertical > 0);
-        key(KeyCode::DownArrow, leg.holdVertical < 0);
-        for (int frame = 0; frame < static_cast<int>(leg.limitSec / kFrameSec); ++frame) {
-            const float dx = leg.x - heroine().x;
-            key(KeyCode::RightArrow, dx > kArriveSlack);
-            key(KeyCode::LeftArrow, dx < -kArriveSlack);
-            key(KeyCode::V, leg.attack && frame % kStrikeEveryFrames == 0);
-            const bool passed = leg.jumpFrom && (leg.x >= *leg.jumpFrom ? heroine().x >= *leg.jumpFrom
-                                                                         : heroine().x <= *leg.jumpFrom);
-            if (passed && !jumped && (controller().isGrounded || leg.free)) {
-                jumped = true;
-                jumpFrames = leg.jumpHoldFrames;
-            }
-            key(KeyCode::Space, jumpFrames > 0);  // held through the rise for the full height
-            if (jumped && leg.dashAfter) key(KeyCode::X, leg.jumpHoldFrames - jumpFrames == *leg.dashAfter);
-            if (jumpFrames > 0) --jumpFrames;
-            step();
-            if (leg.aboveY && heroine().y > *leg.aboveY) return true;
-            if (leg.belowY && heroine().y < *leg.belowY) return true;
-            const bool standing = controller().isGrounded || leg.free;
-            if (std::fabs(leg.x - heroine().x) < kArriveSlack && standing && jumpFrames == 0) return true;
-        }
-        return false;
-    }
-    void standStill(float seconds) {
-        if (seconds <= 0.0f) return;
-        release();
-        for (int i = 0; i < static_cast<int>(seconds / kFrameSec); ++i) step();
-    }
-    void release() {
-        for (KeyCode k : {KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::Space,
-                           KeyCode::Z, KeyCode::X, KeyCode::V}) {
-            key(k, false);
-        }
-        step();
-    }
-
-    static constexpr float kArriveSlack = 0.3f;
-    static constexpr int kStrikeEveryFrames = 12;  ///< a blow, then the key let go: each press strikes once
-
+    RouteWalker walker{*engine};
     std::ofstream replay;
-    bool held[512] = {};
 };
 
 std::string routePath(int number) { return shippedRouteFolder() + "/level" + std::to_string(number) + ".route"; }
@@ -158,6 +78,7 @@ TEST(LevelRoutes, AFaultyRouteIsRefusedWithItsLine) {
         {"to 3 fly : up\n", ":1: unknown word \"fly\""},
         {"to 3 hold left : both\n", ":1: \"hold\" is followed by up or down"},
         {"to 3 walljumps : a shaft\n", ":1: \"walljumps\" climbs until a height"},
+        {"to 3 hold up free until : a dive\n", ":1: \"until\" ends the leg at a height"},
         {"to 3\n", ":1: a leg ends with \" : \""},
         {"# nothing\n", "the route has no legs"},
     };

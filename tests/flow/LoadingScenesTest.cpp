@@ -9,6 +9,7 @@
 #include "flow/preloaderLoader.h"
 #include "flow/wyjscieZ30levelu.h"
 #include "platform/Scene.h"
+#include "platform/system/RecordingBackend.h"
 #include "platform/ui/UIImage.h"
 #include "flow/FlowFixture.h"
 
@@ -47,6 +48,18 @@ TEST_F(LoadingScenes, UniversalLoaderOpensTheSceneOfTheStoredLevelAfterFourSecon
         EXPECT_OPENS_AFTER(runUntilOpened(c.opens, 10.0) - started, loader_leveli::kWaitSec);
         EXPECT_EQ(engine().scenes().activeName(), c.opens);
     }
+}
+
+TEST_F(LoadingScenes, UniversalLoaderAsksForTheNextLevelsPicturesAsItStarts) {
+    RecordingBackend& backend = RecordingBackend::install(engine());
+    prefs().setInt("lewel", 12);
+    openNow("preloader_uniwersal");
+    startFrame();
+    EXPECT_EQ(backend.preparedScenes(), std::vector<std::string>{"level12"}) << "at once: the wait is the time to decode";
+    prefs().setInt("lewel", 57);  // not shipped: the loader opens its default, and asks for nothing
+    openNow("preloader_uniwersal");
+    startFrame();
+    EXPECT_EQ(backend.preparedScenes().size(), 1u);
 }
 
 TEST_F(LoadingScenes, UniversalLoaderWaitsInRealTimeWhileThePauseHolds) {

@@ -19,6 +19,7 @@
 #include "platform/ui/UIText.h"
 #include "player/PlayerTypes.h"
 #include "support/ShippedContent.h"
+#include "water/WaterTypes.h"
 
 namespace deeplight::test {
 
@@ -29,6 +30,7 @@ inline void registerShippedFlowTypes(ComponentRegistry& registry) {
     registerMechanicsTypes(registry);
     registerDialogueTypes(registry);
     registerEnemyTypes(registry);  // the levels place crawlers and drones
+    registerWaterTypes(registry);  // and pools, drawn with water bodies
 }
 
 /// Every component of class C (or derived from it) in the scene, in the scene's order.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ShippedContent.h"
+#include "support/ShippedGame.h"
 
 namespace deeplight::test {
 

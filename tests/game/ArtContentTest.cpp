@@ -25,7 +25,8 @@ const fs::path kArt = kRoot / "art";
 
 /// Fields of components that name a picture (sprite renderers, UI images, meshes, fittings' second pictures).
 const std::set<std::string> kPictureFields = {"sprite",    "texture",   "krysztalAktywny", "switchOn",
-                                              "switchOff", "openExit",  "unlocked",        "dead"};
+                                              "switchOff", "openExit",  "unlocked",        "dead",
+                                              "selectedSprite", "pressedSprite"};
 
 Json readJson(const fs::path& file) {
     std::ifstream in(file);

@@ -21,6 +21,7 @@
 #include "platform/input/InputFrame.h"
 #include "player/PlayerTypes.h"
 #include "support/ShippedContent.h"
+#include "water/WaterTypes.h"
 
 namespace deeplight::test {
 
@@ -33,6 +34,7 @@ protected:
         : ShippedContentFixture([](ComponentRegistry& r) {
               registerPlayerTypes(r);
               registerMechanicsTypes(r);
+              registerWaterTypes(r);  // a swimming zone draws its water with a water body
           }) {}
 
     Scene& scene() { return *engine->activeScene(); }

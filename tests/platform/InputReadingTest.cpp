@@ -257,6 +257,21 @@ TEST_F(InputReadingTest, ReboundKeyDrivesTheButtonAndThePadStays) {
     EXPECT_FALSE(in().setButtonKeys("Jupm", {KeyCode::K}));
 }
 
+TEST_F(InputReadingTest, RebindingAKeyHeldAllAlongTakesEffectAtTheNextFrame) {
+    // Frames in which no key changes read the actions from last frame's
+    // reading: a rebinding must still count without a key changing.
+    in().setKey(KeyCode::K, true);
+    frame();
+    frame();
+    EXPECT_FALSE(in().button("Jump"));
+    ASSERT_TRUE(in().setButtonKeys("Jump", {KeyCode::K}));
+    frame();
+    EXPECT_TRUE(in().button("Jump")) << "the held key jumps once it is bound";
+    ASSERT_TRUE(in().setButtonKeys("Jump", {KeyCode::Space}));
+    frame();
+    EXPECT_FALSE(in().button("Jump")) << "and no longer once it is not";
+}
+
 TEST_F(InputReadingTest, SavedBindingsReplaceTheKeysAndABadOneKeepsTheDefault) {
     PreferenceStore prefs;
     prefs.setString("jump", "K");

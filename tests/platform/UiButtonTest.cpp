@@ -149,6 +149,44 @@ TEST_F(UiButtonTest, PointerClickHitsTheTopmostButtonAndADraggedOffPressClicksNo
     EXPECT_EQ(target.level, -1) << "a button that is not interactable takes no click";
 }
 
+TEST_F(UiButtonTest, DrawnStatesShowTheirPicturesInsteadOfTintAndFrame) {
+    SceneObject& canvasObject = make("canvas");
+    canvasObject.addComponent<Canvas>();
+    UIButton& drawn = button(canvasObject, "drawn", {500, 500});
+    drawn.selectedSprite = SpriteId{"ui_button_selected"};
+    drawn.pressedSprite = SpriteId{"ui_button_pressed"};
+    UIButton& onlySelected = button(canvasObject, "onlySelected", {500, 800});
+    onlySelected.selectedSprite = SpriteId{"ui_button_selected"};
+    UIButton& tinted = button(canvasObject, "tinted", {1200, 500});
+    step();
+    const auto shown = [](const UIButton& b) { return b.stateSprite() ? b.stateSprite()->name : std::string("own"); };
+
+    EXPECT_EQ(shown(drawn), "own") << "at rest the image's own picture";
+    in().setPointer({500, 1080 - 500}, true);  // held down on it
+    step();
+    ASSERT_TRUE(drawn.isPressed());
+    EXPECT_EQ(shown(drawn), "ui_button_pressed");
+    EXPECT_EQ(drawn.tint(), drawn.normalColor) << "the picture shows the state: no darkening on top";
+    EXPECT_EQ(drawn.outline().a, 0.0f) << "nor a frame";
+    in().setPointer({500, 1080 - 500}, false);
+    step();
+    EXPECT_EQ(shown(drawn), "ui_button_selected") << "under the pointer";
+
+    in().setPointer({500, 1080 - 800}, true);
+    step();
+    EXPECT_EQ(shown(onlySelected), "ui_button_selected") << "pressed without a pressed picture shows the selected one";
+    in().setPointer({1200, 1080 - 500}, false);
+    step();
+    in().setPointer({1200, 1080 - 500}, true);
+    step();
+    EXPECT_EQ(shown(tinted), "own");
+    EXPECT_EQ(tinted.tint(), tinted.pressedColor) << "a button without pictures is tinted as before";
+
+    drawn.interactable = false;
+    EXPECT_EQ(shown(drawn), "own");
+    EXPECT_EQ(drawn.tint(), drawn.disabledColor) << "a disabled button is dimmed whatever its pictures";
+}
+
 TEST_F(UiButtonTest, HoverFollowsTheTreeUnderAStillPointer) {
     // The canvas keeps its hit-test while the pointer stands still: a button
     // switched off, on or made unclickable under it must still change the hover.

@@ -114,6 +114,52 @@ TEST_F(UiImageLayoutTest, GeometryShowsTheFilledPart) {
     }
 }
 
+TEST_F(UiImageLayoutTest, ASlicedPictureKeepsItsCornersAndStretchesTheRest) {
+    auto& image = make("button").addComponent<UIImage>();
+    image.sliceBorderPx = 28.0f;
+    ImageGeometry g;
+    // The picture position that each box position shows, from the triangle holding it.
+    const auto uvAtPoint = [&](Vec2 p) {
+        for (std::size_t i = 0; i + 2 < g.positions.size(); i += 3) {
+            const Rect2D b = bounds(ImageGeometry{{g.positions[i], g.positions[i + 1], g.positions[i + 2]}, {}});
+            if (p.x < b.min.x - 1e-4f || p.y < b.min.y - 1e-4f || p.x > b.max().x + 1e-4f || p.y > b.max().y + 1e-4f) continue;
+            Vec2 uvLo(1e9f), uvHi(-1e9f);
+            for (std::size_t k = i; k < i + 3; ++k) {
+                uvLo = glm::min(uvLo, g.uvs[k]);
+                uvHi = glm::max(uvHi, g.uvs[k]);
+            }
+            const Vec2 f = (p - b.min) / b.size;
+            return Vec2{uvLo.x + f.x * (uvHi.x - uvLo.x), uvHi.y - f.y * (uvHi.y - uvLo.y)};
+        }
+        return Vec2{-1.0f, -1.0f};
+    };
+    struct Case {
+        const char* what;
+        Rect2D box;
+        Vec2 point;       // in the box
+        Vec2 pictureAt;   // the picture's pixel it shows (y down, a 96x96 picture)
+    };
+    const Case cases[] = {
+        {"a corner keeps its pixels", {{0, 0}, {520, 84}}, {10, 74}, {10, 10}},
+        {"the far corner too", {{0, 0}, {520, 84}}, {510, 10}, {86, 86}},
+        {"the top edge stretches along", {{0, 0}, {520, 84}}, {260, 80}, {48, 4}},
+        {"the middle stretches both ways", {{0, 0}, {520, 84}}, {260, 42}, {48, 48}},
+        {"a box lower than two borders halves them", {{0, 0}, {300, 40}}, {10, 30}, {10, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        image.buildGeometry(c.box, {96, 96}, g);
+        EXPECT_NEAR(area(g), c.box.size.x * c.box.size.y, 0.5f) << "the whole box is covered once";
+        const Vec2 uv = uvAtPoint(c.point) * 96.0f;
+        EXPECT_NEAR(uv.x, c.pictureAt.x, 0.5f);
+        EXPECT_NEAR(uv.y, c.pictureAt.y, 0.5f);
+    }
+    image.fillMethod = FillMethod::Horizontal;
+    image.setFillAmount(0.5f);
+    image.buildGeometry({{0, 0}, {520, 84}}, {96, 96}, g);
+    EXPECT_EQ(g.positions.size(), 6u) << "a fill shows its part unsliced";
+}
+
 TEST_F(UiImageLayoutTest, PreserveAspectFitsThePictureInTheBox) {
     auto& image = make("icon").addComponent<UIImage>();
     const Rect2D box{{0, 0}, {200, 100}};

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "platform/PreferenceStore.h"
 #include "platform/physics/PhysicsBody.h"
 #include "player/HeroineRoom.h"
 #include "player/PlayerAfterImagePool.h"
@@ -77,6 +78,33 @@ TEST_P(JumpBuffer, APressInTheAirWithNoJumpsLeftJumpsOnLandingOnlyWithinTheBuffe
 INSTANTIATE_TEST_SUITE_P(Frames, JumpBuffer,
                          ::testing::Values(BufferCase{1, true}, BufferCase{4, true}, BufferCase{8, true},
                                            BufferCase{10, false}, BufferCase{15, false}));
+
+class LongJumpBuffer : public HeroineTest, public ::testing::WithParamInterface<BufferCase> {};
+
+TEST_P(LongJumpBuffer, TheLongerBufferAssistKeepsAPressForThreeTenthsOfASecond) {
+    ProbeWorld probe;
+    tapJump(probe.pad(), [&] { probe.step(); });
+    const int landing = framesToLand(probe);
+    ASSERT_GT(landing, 20);
+
+    engine().prefs().setInt("opt.longJumpBuffer", 1);
+    build();
+    EXPECT_FLOAT_EQ(room.controller->jumpTimerSet, 0.3f);
+    tapJump(pad, [&] { step(); });
+    step(landing - GetParam().framesBeforeLanding - 1);
+    tapJump(pad, [&] { step(); });
+    step(GetParam().framesBeforeLanding);
+    ASSERT_TRUE(room.controller->isGrounded);
+    if (GetParam().jumpsOnLanding) {
+        EXPECT_FLOAT_EQ(velocity().y, room.controller->jumpForce);
+    } else {
+        EXPECT_LE(velocity().y, 0.01f);
+    }
+}
+
+// 0.3 s is 18 frames of 1/60 s: 15 frames before landing now jumps, 20 still does not.
+INSTANTIATE_TEST_SUITE_P(Frames, LongJumpBuffer,
+                         ::testing::Values(BufferCase{10, true}, BufferCase{15, true}, BufferCase{20, false}));
 
 // ---------------------------------------------------------------- cut-short jump
 

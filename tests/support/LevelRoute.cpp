@@ -27,6 +27,7 @@ bool readOption(const std::string& word, std::istringstream& in, RouteLeg& leg, 
     if (word == "attack") return leg.attack = true;
     if (word == "free") return leg.free = true;
     if (word == "walljumps") return leg.wallJumps = true;
+    if (word == "until") return leg.untilHeight = true;
     if (word == "hold") {
         std::string which;
         in >> which;
@@ -56,6 +57,10 @@ bool readLeg(const std::string& line, RouteLeg& leg, std::string& why) {
     }
     if (leg.wallJumps && !leg.aboveY) {
         why = "\"walljumps\" climbs until a height: add \"above Y\"";
+        return false;
+    }
+    if (leg.untilHeight && !leg.aboveY && !leg.belowY) {
+        why = "\"until\" ends the leg at a height: add \"above Y\" or \"below Y\"";
         return false;
     }
     return true;

@@ -3,7 +3,7 @@
 // layout: tools/levels/routes/levelN.route, one leg a line,
 //
 //     to X [jump J] [dash N] [hop F] [use] [attack] [hold up|down] [free]
-//          [above Y] [below Y] [walljumps] [wait S] [limit S] : what the leg does
+//          [above Y] [below Y] [until] [walljumps] [wait S] [limit S] : what the leg does
 //
 // The format is described in docs/levels.md ("Routes").
 #include <optional>
@@ -24,6 +24,7 @@ struct RouteLeg {
     bool free = false;               ///< arriving needs no ground under her (water, ladder, rope)
     std::optional<float> aboveY;     ///< the leg ends once she is higher than this
     std::optional<float> belowY;     ///< the leg ends once she is lower than this
+    bool untilHeight = false;        ///< only that height ends the leg: at x she stays, holding up or down
     bool wallJumps = false;          ///< climb a shaft by wall jumps until aboveY
     float waitSec = 0.0f;            ///< stand still this long first (to time a moving thing)
     float limitSec = 8.0f;           ///< a leg not walked in this time fails

@@ -1,12 +1,40 @@
 #include "support/ReplayFrames.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "app/ReplayFile.h"
+
 namespace deeplight::test {
+namespace {
+
+/// How many frames a line stands for ("repeat", 1 when absent), as the
+/// game's reader takes it: 1 or more, and no more than `room`.
+bool readRepeat(const nlohmann::json& j, std::size_t room, std::size_t& repeat, std::string& error) {
+    const auto it = j.find("repeat");
+    const bool absent = it == j.end();
+    const bool whole = !absent && (it->is_number_unsigned() ? it->get<std::uint64_t>() >= 1
+                                                            : it->is_number_integer() && it->get<std::int64_t>() >= 1);
+    if (!absent && !whole) {
+        error = "\"repeat\" must be a whole number of frames, 1 or more, not " + it->dump();
+        return false;
+    }
+    const std::uint64_t n = absent ? 1 : it->is_number_unsigned() ? it->get<std::uint64_t>()
+                                                                  : static_cast<std::uint64_t>(it->get<std::int64_t>());
+    if (n > room) {
+        error = "more frames than a replay may hold";
+        return false;
+    }
+    repeat = static_cast<std::size_t>(n);
+    return true;
+}
+
+}  // namespace
 
 bool readReplayFrames(const std::string& path, std::string& scene, ReplayFrames& frames, std::string& error) {
     std::ifstream in(path);
@@ -26,11 +54,13 @@ bool readReplayFrames(const std::string& path, std::string& scene, ReplayFrames&
             continue;
         }
         InputFrame frame;
-        if (j.contains("input") && !InputFrame::fromJson(j["input"], frame, error)) {
+        std::size_t repeat = 1;
+        if ((j.contains("input") && !InputFrame::fromJson(j["input"], frame, error)) ||
+            !readRepeat(j, Replay::kMaxFrames - std::min(frames.size(), Replay::kMaxFrames), repeat, error)) {
             error = path + ":" + std::to_string(number) + ": " + error;
             return false;
         }
-        frames.emplace_back(j.value("dt", 1.0f / 60.0f), frame);
+        frames.insert(frames.end(), repeat, {j.value("dt", 1.0f / 60.0f), frame});
     }
     return true;
 }

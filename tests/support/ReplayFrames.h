@@ -2,7 +2,8 @@
 // Reads a recorded run (tests/replays/*.replay) as the tests play it: the
 // scene it starts in and, per frame, its length and the devices' input. The
 // game's own reader (app/ReplayFile) also knows touches; the level tests
-// drive the engine's input directly and need only this.
+// drive the engine's input directly and need only this. A frame line with
+// "repeat": N stands for N equal frames, as in the game's reader.
 #include <string>
 #include <utility>
 #include <vector>

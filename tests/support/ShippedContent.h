@@ -7,19 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/system/RecordingBackend.h"
+#include "support/ShippedGame.h"
 
 namespace deeplight::test {
 
-inline const std::string kShippedContent = std::string(DEEPLIGHT_SOURCE_DIR) + "/content";
-
-/// The platform's component classes, the layers of content/layers.json, an
-/// engine over content/ with a recording back end, and every shipped scene
-/// and level registered. `registerGameTypes` adds the classes of the parts of
-/// the game the test program links.
+/// A test over a ShippedGame (support/ShippedGame.h): its engine, back end
+/// and content, and the layers it must read.
 class ShippedContentFixture : public ::testing::Test {
 protected:
     static constexpr float kFrameSec = 1.0f / 60.0f;

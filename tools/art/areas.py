@@ -305,6 +305,7 @@ def make_area(root, rsvg, path):
     if area.get("plainTiles"):
         make_plain(root, rsvg, pal, seed)
         make_prologue(root, rsvg, pal, seed)
+        make_stage(root, rsvg, pal, seed)
     W, H = area["backdropSize"]
     for layer, draw in BACKDROPS:
         svg = f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">{draw(pal, seed, W, H, area.get("motif"))}</svg>'
@@ -328,6 +329,10 @@ def _strip(cells, columns, rows):
     return f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body}</svg>'
 
 
+STAGE_FLOORS = (16, 30, 40)  # cells: the water test's pool, the main menu's floor, the guardian's and the endings' halls
+STAGE_WALLS = (6, 12)    # cells: the pool's sides, the guardian's back wall
+
+
 def make_prologue(root, rsvg, pal, seed):
     """The prologue's hall, a scene of plain objects rather than a map: its floor (46 cells, open above,
     walls at both ends) and its two walls (10 cells, open toward the hall, the floor at their foot)."""
@@ -343,6 +348,19 @@ def make_prologue(root, rsvg, pal, seed):
                 mask |= room
             cells.append(_tile(mask, pal, seed + row, "wall"))
         rsvg(_strip(cells, 1, 10), out / f"{name}.png")
+
+
+def make_stage(root, rsvg, pal, seed):
+    """Floors and walls for the test scenes, which are scenes of plain objects like the prologue: a floor
+    of N cells (open above and at both ends) and a wall of N cells (open at both sides and on top), in
+    this area's look, drawn at 64 px/m over the object's collider."""
+    out = root / "content" / "sprites" / "stage"
+    for n in STAGE_FLOORS:
+        cells = [_tile(DOWN | (LEFT if i > 0 else 0) | (RIGHT if i < n - 1 else 0), pal, seed + i, "ground") for i in range(n)]
+        rsvg(_strip(cells, n, 1), out / f"floor_{n}.png")
+    for n in STAGE_WALLS:
+        cells = [_tile((UP if row > 0 else 0) | (DOWN if row < n - 1 else 0), pal, seed + row, "wall") for row in range(n)]
+        rsvg(_strip(cells, 1, n), out / f"wall_{n}.png")
 
 
 def make_plain(root, rsvg, pal, seed):

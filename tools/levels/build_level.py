@@ -48,7 +48,9 @@ A layout can give its own characters any other template, in header lines
   cell's floor; "dx", "dy" move it by pixels.
 - "area": true makes each block of the character one rectangle object (the
   block grows right along its top row, then down while the rows below
-  match): water, ladders, trigger areas.
+  match): water, ladders, trigger areas. "area": "bounds" makes each
+  connected patch of the character one rectangle around it, over whatever
+  else the rectangle covers: a pool with rock hanging into it.
 - "polyline": points in cells from the object, for paths (saws, moving
   platforms, crushers).
 - "properties": field -> value; a number with a point is a float, without
@@ -57,6 +59,8 @@ A layout can give its own characters any other template, in header lines
   object of that name in the map; any other text is a string.
 - "solid": "ground" or "wall" also paints the cell as that terrain (a
   crumbling block does not, a spring's base might).
+- "decor": a tile of the climbing tile set (0 the ladder) drawn under every
+  cell of the character, in the map's "Decor" layer: a ladder's rungs.
 """
 import json
 import pathlib
@@ -67,6 +71,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 LEVELS = ROOT / "content" / "levels"
 CELL = 64
 GROUND_GID, WALL_GID = 1, 6  # the plain sets' solid tiles (tilesets/ground.tsj tile 0, wall.tsj tile 1)
+CLIMBING_FIRST_GID = 9       # tilesets/climbing.tsj, after the plain sets: its tile 0 is a ladder's rungs
 SPIKES_GID = 3               # ground.tsj tile 2: the spikes' picture, drawn but not solid
 DARK_LEVEL_LIGHT_SEC = 1.0   # "dark: yes": the countdown to darkness of a level run by her own light
 DRONE_SPEED = 6.0            # units a second: slower than her run, so a player who keeps going outruns it
@@ -119,6 +124,7 @@ class Map:
         self.objects, self.display = [], []
         self.fittings = {}  # "S" and "G": the switches and gates, in drawing order
         self.symbol_objects = {}  # a layout's own symbols: [(object, properties)] in drawing order
+        self.patches = []  # the cells of each "bounds" area placed
 
     def obj(self, layer, **fields):
         o = {"id": self.next_id, **fields}
@@ -244,10 +250,29 @@ def area_block(m, ch, r, c):
     return right - c, bottom - r
 
 
+def patch_bounds(m, ch, r, c):
+    """The rectangle (column, row, width, height) around the connected patch of `ch` that holds (r, c)."""
+    seen, todo = {(r, c)}, [(r, c)]
+    while todo:
+        y, x = todo.pop()
+        for ny, nx in ((y - 1, x), (y + 1, x), (y, x - 1), (y, x + 1)):
+            if 0 <= ny < m.height and 0 <= nx < m.width and (ny, nx) not in seen and m.rows[ny][nx] == ch:
+                seen.add((ny, nx))
+                todo.append((ny, nx))
+    rows, cols = [y for y, _ in seen], [x for _, x in seen]
+    return frozenset(seen), (min(cols), min(rows), max(cols) - min(cols) + 1, max(rows) - min(rows) + 1)
+
+
 def place_symbol(m, spec, ch, r, c, counts):
     """Places one object of a layout's own symbol; False when the cell is part of an area already placed."""
     fields = {}
-    if spec.get("area"):
+    if spec.get("area") == "bounds":
+        if any((r, c) in patch for patch in m.patches):
+            return True
+        patch, (col, row, w, h) = patch_bounds(m, ch, r, c)
+        m.patches.append(patch)
+        fields = {"x": col * CELL, "y": row * CELL, "width": w * CELL, "height": h * CELL}
+    elif spec.get("area"):
         block = area_block(m, ch, r, c)
         if block is None:
             return True
@@ -297,6 +322,10 @@ def resolve_symbol_properties(m):
                     props.append(property_of(name, value))
 
 
+def decor_symbols(header):
+    return {ch: CLIMBING_FIRST_GID + spec["decor"] for ch, spec in header["symbols"].items() if "decor" in spec}
+
+
 def solid_symbols(header, terrain, gid):
     return {ch: gid for ch, spec in header["symbols"].items() if spec.get("solid") == terrain}
 
@@ -318,12 +347,14 @@ def build(path):
         "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
         "renderorder": "right-down", "infinite": False, "compressionlevel": -1,
         "width": m.width, "height": m.height, "tilewidth": CELL, "tileheight": CELL,
-        "nextlayerid": 5, "nextobjectid": m.next_id,
+        "nextlayerid": 6, "nextobjectid": m.next_id,
         "properties": [{"name": "pixelsPerUnit", "type": "float", "value": CELL}],
-        "tilesets": [{"firstgid": 1, "source": "tilesets/ground.tsj"}, {"firstgid": 5, "source": "tilesets/wall.tsj"}],
+        "tilesets": [{"firstgid": 1, "source": "tilesets/ground.tsj"}, {"firstgid": 5, "source": "tilesets/wall.tsj"},
+                     {"firstgid": CLIMBING_FIRST_GID, "source": "tilesets/climbing.tsj"}],
         "layers": [tile_layer(1, "Walls", m.tiles({"W": WALL_GID, **solid_symbols(header, "wall", WALL_GID)})),
                    tile_layer(2, "Ground", m.tiles({"#": GROUND_GID, "^": SPIKES_GID,
                                                    **solid_symbols(header, "ground", GROUND_GID)})),
+                   tile_layer(5, "Decor", m.tiles(decor_symbols(header))),
                    {"id": 3, "name": "Objects", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,
                     "visible": True, "draworder": "topdown", "objects": m.objects},
                    {"id": 4, "name": "Display", "type": "objectgroup", "x": 0, "y": 0, "opacity": 1,

@@ -63,6 +63,7 @@ void FrameDrawer::copyImage(const std::string& name, Vec2 screen, double timeSec
 }
 
 void FrameDrawer::draw(Engine& engine, const Options& options) {
+    sprites_.adoptPrefetched();
     const Vec2 screen = targetSize();
     list_.collect(engine, screen, layers_);
     gatherTiles(engine);

@@ -11,6 +11,21 @@ namespace deeplight {
 namespace {
 
 constexpr float kStickRange = 32767.0f;
+
+PadFamily familyOf(SDL_GameControllerType type) {
+    switch (type) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE: return PadFamily::Xbox;
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: return PadFamily::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return PadFamily::Nintendo;
+        default: return PadFamily::Generic;
+    }
+}
 constexpr const char* kDatabaseFile = "gamecontrollerdb.txt";
 
 // SDL's button and axis enumerations run in the same order as the game's.
@@ -83,6 +98,7 @@ void GameControllers::open(int deviceIndex) {
     instances_[slot] = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
     const char* name = SDL_GameControllerName(pad);
     input_.controllerConnected(slot, name ? name : "");
+    input_.setControllerFamily(slot, familyOf(SDL_GameControllerGetType(pad)));
     log_("game controller " + std::to_string(slot + 1) + " connected: " + (name ? name : "(no name)"));
 }
 

@@ -78,7 +78,7 @@ bool SdlAudioDevice::open() {
     Mix_AllocateChannels(kChannels);
     channelVoice_.assign(kChannels, kNoVoice);
     channelVolume_.assign(kChannels, 1.0f);
-    Mix_MasterVolume(mixVolume(master_));
+    Mix_MasterVolume(mixVolume(master_ * effectsShare_));
     if (driverName() == "dummy" || driverName() == "disk")
         log_("no sound device (SDL audio driver '" + driverName() + "'): the game runs silent");
     return true;
@@ -148,7 +148,7 @@ VoiceId SdlAudioDevice::playMusic(const SoundId& clip, float volume, bool loop) 
     Mix_Music* m = music(clip);
     if (!m || Mix_PlayMusic(m, loop ? -1 : 1) != 0) return kNoVoice;
     musicVolume_ = volume;
-    Mix_VolumeMusic(mixVolume(musicVolume_ * master_));
+    Mix_VolumeMusic(mixVolume(musicVolume_ * master_ * musicShare_));
     musicVoice_ = nextVoice_++;
     return musicVoice_;
 }
@@ -209,7 +209,7 @@ void SdlAudioDevice::resume(VoiceId voice) {
 void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
     if (isMusicVoice(voice)) {
         musicVolume_ = volume;
-        Mix_VolumeMusic(mixVolume(musicVolume_ * master_));
+        Mix_VolumeMusic(mixVolume(musicVolume_ * master_ * musicShare_));
         return;
     }
     if (const int ch = channelOf(voice); ch >= 0) {
@@ -234,9 +234,16 @@ void SdlAudioDevice::playAtPoint(const SoundId& clip, Vec3, float volume) {
 void SdlAudioDevice::setMasterVolume(float volume) {
     master_ = volume;
     if (open_) {
-        Mix_MasterVolume(mixVolume(volume));
-        Mix_VolumeMusic(mixVolume(musicVolume_ * volume));
+        Mix_MasterVolume(mixVolume(volume * effectsShare_));
+        Mix_VolumeMusic(mixVolume(musicVolume_ * volume * musicShare_));
     }
+}
+
+void SdlAudioDevice::setShares(float music, float effects) {
+    if (music == musicShare_ && effects == effectsShare_) return;
+    musicShare_ = music;
+    effectsShare_ = effects;
+    setMasterVolume(master_);
 }
 
 void SdlAudioDevice::pauseAll() {

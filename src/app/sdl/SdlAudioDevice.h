@@ -47,6 +47,9 @@ public:
     void playOneShot(const SoundId& clip, float volume) override;
     void playAtPoint(const SoundId& clip, Vec3 position, float volume) override;
     void setMasterVolume(float volume) override;
+    /// The player's music and effects volumes (0..1), under the master volume:
+    /// the music stream and the sound channels each take their own share.
+    void setShares(float music, float effects);
     void pauseAll() override;
     void resumeAll() override;
 
@@ -79,6 +82,8 @@ private:
     std::unordered_map<std::string, Mix_Music*> musics_;  // nullptr: known to be missing
     VoiceId musicVoice_ = kNoVoice;                       // the voice the music stream plays, if any
     float musicVolume_ = 1.0f;                            // its own volume, before the master
+    float musicShare_ = 1.0f;                             // the player's music volume, 0..1
+    float effectsShare_ = 1.0f;                           // the player's effects volume, 0..1
     std::vector<std::string> warned_;
 };
 

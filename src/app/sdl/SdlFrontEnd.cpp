@@ -9,6 +9,7 @@
 #include "app/sdl/SdlSystemServices.h"
 #include "platform/Engine.h"
 #include "platform/PreferenceKeys.h"
+#include "platform/OptionSettings.h"
 #include "platform/PreferenceStore.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -46,7 +47,14 @@ bool SdlFrontEnd::start(Engine& engine, const AppOptions& options, std::string& 
     SdlWindow::Config config;
     config.width = options.windowWidth;
     config.height = options.windowHeight;
-    config.vsync = options.vsync;
+    // A size the player chose in the options wins over the default, not over --window-size.
+    if (!options.windowSizeGiven && engine.prefs().hasKey(prefkeys::kWindowSize)) {
+        const auto& size = options::kWindowSizes[static_cast<std::size_t>(optionValue(engine.prefs(), options::kWindowSize))];
+        config.width = size.width;
+        config.height = size.height;
+    }
+    vsyncFlag_ = options.vsync;
+    config.vsync = options.vsync && optionOn(engine.prefs(), options::kVsync);
     config.fullscreen = options.windowMode == WindowMode::Fullscreen ||
                         (options.windowMode == WindowMode::Default && engine.prefs().getInt(kScreenPreference) == 1);
     if (!window_.open(config, error)) return false;
@@ -54,7 +62,11 @@ bool SdlFrontEnd::start(Engine& engine, const AppOptions& options, std::string& 
                        window_.rendererName());
     drawer_ = std::make_unique<FrameDrawer>(window_.renderer(), contentDir, fonts_, log);
     overlays_ = std::make_unique<OverlayDrawer>(window_.renderer(), drawer_->text());
-    engine.setSystemServices(std::make_unique<SdlSystemServices>(&window_, log));
+    auto services = std::make_unique<SdlSystemServices>(&window_, log);
+    services->setPicturePreparer([drawer = drawer_.get()](const std::string& scene) { drawer->sprites().prefetchScene(scene); });
+    engine.setSystemServices(std::move(services));
+    // Decoded while the intro and the menu run, not at a level's first frame.
+    drawer_->sprites().prefetchCommon();
     audio_ = std::make_unique<SdlAudioDevice>(contentDir + "/audio", log);
     if (audio_->open()) engine.audio().setDevice(audio_.get());
     pads_ = std::make_unique<GameControllers>(engine.input(), log);
@@ -87,6 +99,24 @@ void SdlFrontEnd::pollEvents(Engine& engine, bool feedInput) {
         screenshotAsked_ = false;
         screenshotNow(engine);
     }
+    applyOptions(engine.prefs());
+}
+
+void SdlFrontEnd::applyOptions(const PreferenceStore& prefs) {
+    constexpr float kPercent = 100.0f;
+    const int music = optionValue(prefs, options::kMusicVolume);
+    const int effects = optionValue(prefs, options::kEffectsVolume);
+    if (audio_) audio_->setShares(static_cast<float>(music) / kPercent, static_cast<float>(effects) / kPercent);
+    // The first look only notes the values: the window opened with them (or with the command line's).
+    const int size = optionValue(prefs, options::kWindowSize);
+    const int vsync = optionValue(prefs, options::kVsync);
+    if (shownWindowSize_ >= 0 && size != shownWindowSize_) {
+        const auto& s = options::kWindowSizes[static_cast<std::size_t>(size)];
+        window_.setWindowedSize(s.width, s.height);
+    }
+    if (shownVsync_ >= 0 && vsync != shownVsync_ && vsyncFlag_) window_.setVsync(vsync != 0);
+    shownWindowSize_ = size;
+    shownVsync_ = vsync;
 }
 
 void SdlFrontEnd::handleEvent(Engine& engine, const SDL_Event& e, bool feedInput) {

@@ -23,6 +23,8 @@
 
 namespace deeplight {
 
+class PreferenceStore;
+
 class Input;
 
 class SdlFrontEnd : public FrontEnd {
@@ -53,6 +55,11 @@ public:
     void handleEvent(Engine& engine, const SDL_Event& event, bool feedInput);
 
 private:
+    /// The player's volumes every frame (two lookups), the window size and vsync when they change.
+    void applyOptions(const PreferenceStore& prefs);
+    int shownWindowSize_ = -1;
+    int shownVsync_ = -1;
+    bool vsyncFlag_ = true;  // false with --no-vsync: the option then changes nothing
     void handleKey(Engine& engine, const SDL_KeyboardEvent& key, bool feedInput);
     void handleOwnKey(Engine& engine, SDL_Scancode scancode);
     void handlePointer(Engine& engine, const SDL_Event& event);

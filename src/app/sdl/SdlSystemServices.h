@@ -2,6 +2,9 @@
 // The machine's services for the game in a window: quitting, the display's
 // fullscreen flag (read back from the window after a change), the cursor,
 // and web links through xdg-open.
+#include <functional>
+#include <string>
+
 #include "app/LinkOpener.h"
 #include "platform/system/SystemServices.h"
 
@@ -20,6 +23,11 @@ public:
     void setCursorVisible(bool visible) override;
     bool isCursorVisible() const override { return cursorVisible_; }
     LinkOpener& linkOpener() { return links_; }
+    /// Hands the loading screen's hint to whoever decodes the pictures.
+    void preparePictures(const std::string& sceneName) override {
+        if (preparer_) preparer_(sceneName);
+    }
+    void setPicturePreparer(std::function<void(const std::string&)> preparer) { preparer_ = std::move(preparer); }
 
 protected:
     bool openCheckedLink(const std::string& url) override;
@@ -28,6 +36,7 @@ private:
     SdlWindow* window_;
     LogSink log_;
     LinkOpener links_;
+    std::function<void(const std::string&)> preparer_;
     bool cursorVisible_ = true;
     bool fullscreenWithoutWindow_ = false;
 };

@@ -89,6 +89,18 @@ bool SdlWindow::setFullscreen(bool on) {
     return isFullscreen();
 }
 
+void SdlWindow::setVsync(bool on) {
+    if (renderer_) SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+}
+
+void SdlWindow::setWindowedSize(int w, int h) {
+    windowedW_ = w;
+    windowedH_ = h;
+    if (!window_ || isFullscreen()) return;
+    SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 bool SdlWindow::isFullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }

@@ -59,6 +59,10 @@ public:
     bool setFullscreen(bool on);
     bool isFullscreen() const;
     void setCursorVisible(bool on);
+    /// Waits for the display between frames, or not.
+    void setVsync(bool on);
+    /// The windowed size: at once when windowed, on leaving full screen otherwise.
+    void setWindowedSize(int w, int h);
     /// Window size in pixels of the drawable area.
     void outputSize(int& w, int& h) const;
     /// Window pixel to logical picture pixel (for the pointer); false in the bars.

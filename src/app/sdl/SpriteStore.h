@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/sdl/PictureDecoder.h"
 #include "platform/Assets.h"
 #include "platform/Math.h"
 
@@ -41,6 +42,24 @@ public:
     SDL_Texture* image(const std::string& contentPath);
     std::size_t textureCount() const { return textures_.size(); }
 
+    /// Decodes a picture file (a path under content/) on the worker thread,
+    /// ahead of its first draw; adoptPrefetched() makes it a texture.
+    void prefetch(const std::string& contentPath);
+    /// Prefetches the pictures a Tiled map under content/ names (its image
+    /// layers and its tile sets' pictures); false if it is no such map.
+    bool prefetchMap(const std::string& contentPath);
+    /// Prefetches the pictures of the level scene `sceneName`
+    /// (content/levels/NAME.tmj), if it is one; the loading screen asks.
+    void prefetchScene(const std::string& sceneName);
+    /// Prefetches the pictures every level may show (her sheet, the darkness,
+    /// the fittings, hazards, platforms, enemies, effects, letters and
+    /// portraits): at start-up, so the intro and the menu hide their decoding.
+    void prefetchCommon();
+    /// Makes textures of the pictures the worker has finished; once a frame.
+    void adoptPrefetched();
+    /// The worker (benchmarks and tests wait for it).
+    PictureDecoder& decoder() { return decoder_; }
+
 private:
     struct Atlas {
         bool loaded = false;
@@ -49,6 +68,7 @@ private:
     const Atlas& atlas(const std::string& name);
     SpriteFrame resolve(const std::string& name);
     SDL_Texture* loadTexture(const std::string& file);
+    SDL_Texture* makeTexture(const std::string& file, PictureDecoder::Picture& picture);
     void warnOnce(const std::string& name, const std::string& line);
 
     SDL_Renderer* renderer_;
@@ -59,6 +79,8 @@ private:
     std::unordered_map<std::string, Atlas> atlases_;
     std::unordered_map<std::string, SpriteFrame> sprites_;
     std::unordered_map<std::string, bool> warned_;
+    // Last: destroyed first, so the worker stops before the maps it fills go.
+    PictureDecoder decoder_;
 };
 
 }  // namespace deeplight

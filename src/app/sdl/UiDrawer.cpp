@@ -56,7 +56,8 @@ void UiDrawer::drawImage(const UiDrawItem& item, float scale, float screenH) {
     const UIImage& image = *item.image;
     const Color color = multiply(image.color, item.tint);
     if (color.a <= 0.0f) return;
-    const SpriteFrame* f = image.sprite.empty() ? nullptr : &sprites_.sprite(image.sprite);
+    const SpriteId& sprite = item.sprite ? *item.sprite : image.sprite;
+    const SpriteFrame* f = sprite.empty() ? nullptr : &sprites_.sprite(sprite);
     SDL_Texture* texture = f ? f->texture : nullptr;
     const Vec2 pixels = f ? f->size() : item.box.size;
     image.buildGeometry(item.box, pixels, geometry_);
@@ -119,13 +120,14 @@ void UiDrawer::drawText(const UiDrawItem& item, float scale, float screenH, int 
 void UiDrawer::drawTouchControls(const TouchControls& touch, Vec2 screenSize) {
     if (!touch.visible()) return;
     const float scale = screenSize.y / 1080.0f;  // laid out on the 1920x1080 picture
-    for (const TouchControls::Layout& l : TouchControls::layout()) {
+    for (const TouchControls::Layout& l : touch.currentLayout()) {
         const SpriteFrame& f = sprites_.sprite(SpriteId{std::string(l.sprite)});
         if (!f.texture) continue;
         const float r = l.radiusPx * scale;
         const SDL_FRect dst{l.center.x * scale - r, l.center.y * scale - r, 2 * r, 2 * r};
         SDL_SetTextureAlphaMod(f.texture,
-                               static_cast<Uint8>(255 * (touch.isPressed(l.control) ? kTouchPressedOpacity : kTouchIdleOpacity)));
+                               static_cast<Uint8>(255 * touch.opacity() *
+                                                   (touch.isPressed(l.control) ? kTouchPressedOpacity : kTouchIdleOpacity)));
         SDL_RenderCopyF(renderer_, f.texture, &f.rect, &dst);
         SDL_SetTextureAlphaMod(f.texture, 255);
     }

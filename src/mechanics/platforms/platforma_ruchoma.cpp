@@ -45,6 +45,8 @@ void platforma_ruchoma::start() {
     frometh = transform().position();
     untoeth = farEnd ? farEnd->transform().position() : frometh;
     movementTime = engine().clock().time();
+    // Its two riders join the carrier in play: room for them now.
+    if (SceneObject* carrier = platforma.get()) carrier->reserveChildren(carrier->children().size() + 2);
 }
 
 void platforma_ruchoma::physicsStep() {

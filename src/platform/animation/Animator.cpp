@@ -94,6 +94,25 @@ void Animator::bindAllStates() {
     for (BoundObject& b : boundObjects_) {
         if (SceneObject* target = b.target.get()) drawingsOf(b, *target);
     }
+    reserveSpriteNames();
+}
+
+void Animator::reserveSpriteNames() {
+    // A picture key copies its name into the drawing: room for the longest
+    // now, so that a pose in play never grows the string.
+    for (std::size_t s = 0; s < data_->states.size(); ++s) {
+        const AnimationClip* clip = data_->states[s].clip.get();
+        for (std::size_t t = 0; clip && t < clip->tracks.size() && t < stateTracks_[s].size(); ++t) {
+            const AnimationTrack& track = clip->tracks[t];
+            if (track.property != TrackProperty::Sprite) continue;
+            std::size_t longest = 0;
+            for (const TrackKey& k : track.keys) longest = std::max(longest, k.sprite.name.size());
+            for (const DrawingPart& part : boundObjects_[std::size_t(stateTracks_[s][t])].drawings) {
+                if (part.renderer) part.renderer->sprite.name.reserve(longest);
+                if (part.image) part.image->sprite.name.reserve(longest);
+            }
+        }
+    }
 }
 
 void Animator::preload() {
@@ -227,6 +246,12 @@ void Animator::enterState(int index, double timeSec) {
     bindTracks();
 }
 
+bool Animator::holdsOneValue(const AnimationTrack& track) {
+    if (!track.interpolates()) return false;
+    return std::all_of(track.keys.begin(), track.keys.end(),
+                       [&](const TrackKey& k) { return k.value == track.keys.front().value; });
+}
+
 void Animator::bindTracks() {
     const AnimationClip* clip = data_->states[std::size_t(state_)].clip.get();
     const std::size_t count = clip ? clip->tracks.size() : 0;
@@ -241,6 +266,7 @@ void Animator::bindTracks() {
         // A target removed since it was found is looked for again, as at the first entry.
         if (!boundObjects_[std::size_t(tracks[i])].target.get()) tracks[i] = boundObjectAt(clip->tracks[i].path, state_);
         bindings_[i].bound = tracks[i];
+        bindings_[i].constant = holdsOneValue(clip->tracks[i]);
     }
 }
 
@@ -380,6 +406,7 @@ void Animator::applyTrack(const AnimationTrack& track, TrackBinding& binding, fl
         applyStepped(track, bound, *target, key);
         return;
     }
+    if (binding.applied && binding.constant) return;  // an idle pose already written
     const glm::vec4 value = track.sampleValue(clipTimeSec);
     if (binding.applied && value == binding.lastValue) return;  // spare the transform (and its body) a rewrite
     binding.applied = true;

@@ -106,6 +106,7 @@ private:
         int bound = -1;             ///< index in boundObjects_
         int lastKey = -1;           ///< stepped tracks: the key applied last
         bool applied = false;       ///< blended tracks: `lastValue` holds what was written
+        bool constant = false;      ///< blended tracks whose keys all hold one value: written once per entry
         glm::vec4 lastValue{0.0f};
     };
 
@@ -118,6 +119,9 @@ private:
     void bindTracks();
     /// Finds the targets and drawings of every state's tracks (on binding).
     void bindAllStates();
+    void reserveSpriteNames();
+    /// Whether a blended track's keys all hold one value (sampling it cannot change anything).
+    static bool holdsOneValue(const AnimationTrack& track);
     /// Looks again for the current state's targets that were missing when bound.
     void findMissingTargets();
     /// The index in boundObjects_ of the object at `path` (found now if it is

@@ -20,15 +20,28 @@ std::string ContentFiles::key(const fs::path& file) {
 
 void ContentFiles::setStandIn(const fs::path& file, std::string contents) {
     standIns_[key(file)] = std::move(contents);
-    parsed_.clear();
+    forgetParsed();
 }
 
 void ContentFiles::clearStandIns() {
     standIns_.clear();
-    parsed_.clear();
+    forgetParsed();
 }
 
-void ContentFiles::forgetParsed() { parsed_.clear(); }
+void ContentFiles::forgetParsed() {
+    parsed_.clear();
+    prepared_.clear();
+}
+
+std::shared_ptr<void> ContentFiles::prepared(const void* part) const {
+    auto it = prepared_.find(part);
+    return it == prepared_.end() ? nullptr : it->second.made;
+}
+
+void ContentFiles::keepPrepared(const void* part, std::shared_ptr<const nlohmann::json> doc,
+                                std::shared_ptr<void> made) const {
+    if (keepParsed_ && doc) prepared_[part] = {std::move(doc), std::move(made)};
+}
 
 std::shared_ptr<const nlohmann::json> ContentFiles::readJson(const fs::path& file, const std::string& shownFile,
                                                              std::string& error) const {

@@ -41,6 +41,15 @@ public:
         if (!on) forgetParsed();
     }
 
+    /// What a loader made once from part of a kept document (a map layer's
+    /// objects with their templates folded in), or nullptr. It is kept with
+    /// the document and dropped with it, so a level loaded again builds from
+    /// it without reading the description again.
+    std::shared_ptr<void> prepared(const void* part) const;
+    /// Keeps `made` for `part` of `doc` (which it keeps alive); nothing while
+    /// parsed files are not kept.
+    void keepPrepared(const void* part, std::shared_ptr<const nlohmann::json> doc, std::shared_ptr<void> made) const;
+
     /// Makes `contents` stand for `file` until clearStandIns().
     void setStandIn(const std::filesystem::path& file, std::string contents);
     void clearStandIns();
@@ -52,6 +61,11 @@ private:
     static std::string key(const std::filesystem::path& file);
     std::map<std::string, std::string, std::less<>> standIns_;
     mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> parsed_;
+    struct Prepared {
+        std::shared_ptr<const nlohmann::json> doc;  // keeps the part's address from being reused
+        std::shared_ptr<void> made;
+    };
+    mutable std::map<const void*, Prepared> prepared_;
     bool keepParsed_ = true;
     std::function<std::string(const std::filesystem::path&)> display_;
 };

@@ -1,8 +1,7 @@
 #include "platform/content/ObjectBuilder.h"
 
 #include <algorithm>
-#include <initializer_list>
-#include <map>
+#include <span>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/FieldCodec.h"
@@ -16,22 +15,20 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::initializer_list<const char*> kObjectKeys = {"name",     "tag",      "layer",     "active",
+constexpr std::string_view kObjectKeys[] = {"name",     "tag",      "layer",     "active",
                                                             "position", "rotation", "scale",     "components",
                                                             "children", "template", "overrides", "comment"};
-constexpr std::initializer_list<const char*> kPatchKeys = {"name",     "tag",   "layer",      "active",   "position",
+constexpr std::string_view kPatchKeys[] = {"name",     "tag",   "layer",      "active",   "position",
                                                            "rotation", "scale", "components", "children", "comment"};
-constexpr std::initializer_list<const char*> kComponentKeys = {"type", "enabled", "fields", "comment"};
+constexpr std::string_view kComponentKeys[] = {"type", "enabled", "fields", "comment"};
 
 /// An unknown key is most often a typo that would silently do nothing.
-bool checkKeys(const Json& desc, std::initializer_list<const char*> allowed, std::string& what) {
-    for (auto it = desc.begin(); it != desc.end(); ++it) {
-        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; }) !=
-            allowed.end()) {
-            continue;
-        }
+bool checkKeys(const Json& desc, std::span<const std::string_view> allowed, std::string& what) {
+    if (!desc.is_object()) return true;
+    for (const auto& [key, value] : desc.get_ref<const Json::object_t&>()) {
+        if (std::find(allowed.begin(), allowed.end(), std::string_view(key)) != allowed.end()) continue;
         const std::vector<std::string> known(allowed.begin(), allowed.end());
-        what = "unknown key '" + it.key() + "'" + didYouMean(it.key(), known);
+        what = "unknown key '" + key + "'" + didYouMean(key, known);
         return false;
     }
     return true;
@@ -142,7 +139,7 @@ SceneObject* ObjectBuilder::buildPlain(const Json& desc, SceneObject* parent, Fi
         return nullptr;
     }
     SceneObject& o = makeObject(name, parent);
-    if (!applySettings(o, desc, spotIn(file, path), error)) return nullptr;
+    if (!applySettingsIn(o, desc, file, path, error)) return nullptr;
     if (auto it = desc.find("components"); it != desc.end() && !addComponents(o, *it, file, path, false, error)) {
         return nullptr;
     }
@@ -181,7 +178,7 @@ SceneObject* ObjectBuilder::buildInstance(const Json& desc, SceneObject* parent,
         root->setName(it->get<std::string>());
     }
     const std::string path = prefix + root->name();
-    if (!applySettings(*root, desc, spotIn(file, path), error)) return nullptr;
+    if (!applySettingsIn(*root, desc, file, path, error)) return nullptr;
     if (auto it = desc.find("components"); it != desc.end() && !addComponents(*root, *it, file, path, true, error)) {
         return nullptr;
     }
@@ -223,7 +220,7 @@ bool ObjectBuilder::applyOverrides(SceneObject& root, const Json& overrides, Fil
             }
             target->setName(n->get<std::string>());
         }
-        if (!applySettings(*target, patch, spotIn(file, childPath), error)) return false;
+        if (!applySettingsIn(*target, patch, file, childPath, error)) return false;
         if (auto c = patch.find("components");
             c != patch.end() && !addComponents(*target, *c, file, childPath, true, error)) {
             return false;
@@ -292,30 +289,31 @@ bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext&
             "'components' expected a list of { \"type\": ..., \"fields\": {...} }, got " + describeJsonValue(list));
         return false;
     }
-    std::map<const ComponentType*, int> seen;  // on an instance the n-th entry of a class edits its n-th component
+    // On an instance the n-th entry of a class edits its n-th component.
+    std::vector<std::pair<const ComponentType*, int>> seen;
     for (const Json& entry : list) {
-        ContentSpot spot = spotIn(file, path);
-        std::string what;
         const std::string* typeName = entry.is_object() ? stringAt(entry, "type") : nullptr;
-        if (!entry.is_object() || !typeName) {
-            error =
-                formatContentError(spot, "a component is written { \"type\": \"ClassName\", \"fields\": {...} }, got " +
-                                             describeJsonValue(entry));
-            return false;
-        }
-        spot.component = *typeName;
-        const ComponentType* type = registry_.find(*typeName);
-        if (!type) {
-            error = formatContentError(spot, "unknown component" + didYouMean(*typeName, registry_.names()));
-            return false;
-        }
-        if (!checkKeys(entry, kComponentKeys, what)) {
+        // The place is written out only for a message.
+        auto fail = [&](const std::string& what, std::string_view field = {}) {
+            ContentSpot spot = spotIn(file, path);
+            if (typeName) spot.component = *typeName;
+            spot.field = std::string(field);
             error = formatContentError(spot, what);
             return false;
+        };
+        if (!entry.is_object() || !typeName) {
+            return fail("a component is written { \"type\": \"ClassName\", \"fields\": {...} }, got " +
+                        describeJsonValue(entry));
         }
+        const ComponentType* type = registry_.find(*typeName);
+        if (!type) return fail("unknown component" + didYouMean(*typeName, registry_.names()));
+        std::string what;
+        if (!checkKeys(entry, kComponentKeys, what)) return fail(what);
         Component* component = nullptr;
         if (onInstance) {
-            int wanted = seen[type]++;
+            auto counted = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == type; });
+            if (counted == seen.end()) counted = seen.insert(seen.end(), {type, 0});
+            int wanted = counted->second++;
             for (const auto& c : o.components()) {
                 if (std::type_index(typeid(*c)) == type->type && wanted-- == 0) {
                     component = c.get();
@@ -323,37 +321,37 @@ bool ObjectBuilder::addComponents(SceneObject& o, const Json& list, FileContext&
                 }
             }
         }
+        auto fields = entry.find("fields");
+        const bool hasFields = fields != entry.end();
+        const bool checked = !component && type->hasRequiredFields();
+        // One place for the component's fields and its check: a message is rare, copies of it per field were not.
+        if (hasFields || checked) spots_.push_back({&file, path, type, {}});
         if (!component) {
             component = &type->create(o);
-            if (type->hasRequiredFields()) requiredChecks_.push_back({component->handleId(), type, spot});
+            if (checked) requiredChecks_.push_back({component->handleId(), type, spots_.size() - 1});
         }
         if (auto e = entry.find("enabled"); e != entry.end()) {
-            if (!e->is_boolean()) {
-                error = formatContentError(spot, "'enabled' expected true or false, got " + describeJsonValue(*e));
-                return false;
-            }
+            if (!e->is_boolean()) return fail("'enabled' expected true or false, got " + describeJsonValue(*e));
             component->setEnabled(e->get<bool>());
         }
-        auto fields = entry.find("fields");
-        if (fields == entry.end()) continue;
-        if (!fields->is_object()) {
-            error = formatContentError(spot,
-                                       "'fields' expected { \"fieldName\": value }, got " + describeJsonValue(*fields));
-            return false;
-        }
-        // One spot for the component's fields: a message is rare, copies of it per field were not.
-        spots_.push_back(spot);
+        if (!hasFields) continue;
+        if (!fields->is_object())
+            return fail("'fields' expected { \"fieldName\": value }, got " + describeJsonValue(*fields));
         for (auto f = fields->begin(); f != fields->end(); ++f) {
             const FieldInfo* info = type->findField(f.key());
-            if (!info) {
-                spot.field = f.key();
-                error = formatContentError(spot, unknownField(*type, f.key()));
-                return false;
-            }
+            if (!info) return fail(unknownField(*type, f.key()), f.key());
             queue(*component, *info, &f.value(), file.paths, spots_.size() - 1, f.key());
         }
     }
     return true;
+}
+
+ContentSpot ObjectBuilder::spotAt(std::size_t index) const {
+    const SpotSource& source = spots_.at(index);
+    if (!source.file) return source.given;
+    ContentSpot spot = spotIn(*source.file, source.path);
+    spot.component = source.type->name;
+    return spot;
 }
 
 void ObjectBuilder::queue(Component& c, const FieldInfo& field, const Json* value, const ReferenceScope& scope,
@@ -369,8 +367,21 @@ bool ObjectBuilder::queueField(Component& component, const ComponentType& type, 
         return false;
     }
     ownedValues_.push_back(std::move(value));
-    spots_.push_back(std::move(spot));
+    spots_.push_back({nullptr, {}, nullptr, std::move(spot)});
     queue(component, *info, &ownedValues_.back(), scope, spots_.size() - 1, {});
+    return true;
+}
+
+bool ObjectBuilder::queueKeptField(Component& component, const ComponentType& type, std::string_view fieldName,
+                                   const Json& value, const ReferenceScope& scope, ContentSpot spot,
+                                   std::string& error) {
+    const FieldInfo* info = type.findField(fieldName);
+    if (!info) {
+        error = formatContentError(spot, unknownField(type, fieldName));
+        return false;
+    }
+    spots_.push_back({nullptr, {}, nullptr, std::move(spot)});
+    queue(component, *info, &value, scope, spots_.size() - 1, {});
     return true;
 }
 
@@ -395,12 +406,37 @@ void ObjectBuilder::discard() {
 
 namespace {
 
-/// Every object of the scene with the name, through the whole tree, up to two.
-void collectNamed(SceneObject& o, std::string_view name, std::vector<SceneObject*>& out) {
-    if (out.size() >= 2) return;
-    if (o.name() == name) out.push_back(&o);
-    for (SceneObject* child : o.children()) collectNamed(*child, name, out);
-}
+/// The scene's objects by name, made when a value first names one ("@Name"):
+/// the builder's last pass resolves many such references and renames nothing.
+class SceneNames {
+public:
+    explicit SceneNames(const Scene& scene) : scene_(scene) {}
+    /// Objects of the scene with the name, up to two, in scene-tree order.
+    void collect(std::string_view name, std::vector<SceneObject*>& out) const {
+        if (!built_) build();
+        auto it = std::lower_bound(byName_.begin(), byName_.end(), name,
+                                   [](const Named& n, std::string_view wanted) { return n.name < wanted; });
+        for (; it != byName_.end() && it->name == name && out.size() < 2; ++it) out.push_back(it->object);
+    }
+
+private:
+    struct Named {
+        std::string_view name;
+        SceneObject* object;
+    };
+    void build() const {
+        for (SceneObject* root : scene_.roots()) add(*root);
+        std::stable_sort(byName_.begin(), byName_.end(), [](const Named& a, const Named& b) { return a.name < b.name; });
+        built_ = true;
+    }
+    void add(SceneObject& o) const {
+        byName_.push_back({o.name(), &o});
+        for (SceneObject* child : o.children()) add(*child);
+    }
+    const Scene& scene_;
+    mutable std::vector<Named> byName_;
+    mutable bool built_ = false;
+};
 
 /// A file's own references, and "@Name": the one object of the scene with
 /// that name ("@Name/Child" a child of it; a trailing "?" makes it optional,
@@ -409,7 +445,7 @@ void collectNamed(SceneObject& o, std::string_view name, std::vector<SceneObject
 /// level that places it provides it.
 class SceneNameScope : public ReferenceScope {
 public:
-    SceneNameScope(const ReferenceScope& own, const Scene& scene) : own_(own), scene_(scene) {}
+    SceneNameScope(const ReferenceScope& own, const SceneNames& names) : own_(own), names_(names) {}
     SceneObject* resolve(const Json& value, std::string& error) const override {
         if (!value.is_string() || !value.get_ref<const std::string&>().starts_with(kSceneNamePrefix))
             return own_.resolve(value, error);
@@ -420,7 +456,7 @@ public:
         const std::size_t slash = reference.find('/');
         const std::string_view name = reference.substr(0, slash);
         std::vector<SceneObject*> found;
-        for (SceneObject* root : scene_.roots()) collectNamed(*root, name, found);
+        names_.collect(name, found);
         if (found.empty() && optional) return nullptr;
         if (found.size() != 1) {
             error = "'" + written + "': " + (found.empty() ? "no object" : "more than one object") +
@@ -436,16 +472,17 @@ public:
 
 private:
     const ReferenceScope& own_;
-    const Scene& scene_;
+    const SceneNames& names_;
 };
 
 }  // namespace
 
 bool ObjectBuilder::finish(std::string& error) {
+    const SceneNames names(scene_);
     for (const PendingField& p : pending_) {
         Component* c = componentFromHandle(p.component);
         if (!c) continue;  // removed while loading: nothing to set
-        const SceneNameScope scope(*p.scope, scene_);
+        const SceneNameScope scope(*p.scope, names);
         ScopedReadContext context(scope, &layers_);
         std::string what;
         bool ok = false;
@@ -456,15 +493,16 @@ bool ObjectBuilder::finish(std::string& error) {
         }
         if (!ok) {
             if (what.starts_with("expected")) what += ", got " + describeJsonValue(*p.value);
-            ContentSpot spot = spots_[p.spot];
+            ContentSpot spot = spotAt(p.spot);
             if (!p.fieldName.empty()) spot.field = std::string(p.fieldName);
             error = formatContentError(spot, what.empty() ? "bad value " + describeJsonValue(*p.value) : what);
             return false;
         }
     }
     pending_.clear();
+    const bool ok = checkRequired(error);
     spots_.clear();
-    return checkRequired(error);
+    return ok;
 }
 
 bool ObjectBuilder::checkRequired(std::string& error) {
@@ -472,7 +510,7 @@ bool ObjectBuilder::checkRequired(std::string& error) {
         const Component* c = componentFromHandle(check.component);
         if (!c) continue;
         if (const FieldInfo* missing = check.type->firstMissingRequired(*c)) {
-            ContentSpot spot = check.spot;
+            ContentSpot spot = spotAt(check.spot);
             spot.field = missing->name;
             error = formatContentError(spot, "this " + missing->typeName + " must be set (the component cannot work without it)");
             return false;
@@ -484,8 +522,23 @@ bool ObjectBuilder::checkRequired(std::string& error) {
 
 bool ObjectBuilder::applySettings(SceneObject& o, const Json& desc, const ContentSpot& spot, std::string& error) {
     std::string what;
+    if (readSettings(o, desc, what)) return true;
+    error = formatContentError(spot, what);
+    return false;
+}
+
+bool ObjectBuilder::applySettingsIn(SceneObject& o, const Json& desc, const FileContext& file, const std::string& path,
+                                    std::string& error) {
+    std::string what;
+    if (readSettings(o, desc, what)) return true;
+    error = formatContentError(spotIn(file, path), what);  // the place is written out only for a message
+    return false;
+}
+
+bool ObjectBuilder::readSettings(SceneObject& o, const Json& desc, std::string& error) {
+    std::string what;
     auto fail = [&](const char* key, const std::string& detail) {
-        error = formatContentError(spot, "'" + std::string(key) + "' " + detail);
+        error = "'" + std::string(key) + "' " + detail;
         return false;
     };
     if (auto it = desc.find("tag"); it != desc.end()) {

@@ -63,6 +63,12 @@ public:
     /// has no such field. The value is copied.
     bool queueField(Component& component, const ComponentType& type, std::string_view fieldName, nlohmann::json value,
                     const ReferenceScope& scope, ContentSpot spot, std::string& error);
+    /// As queueField, without copying the value: `value` must outlive the
+    /// builder (it lies in kept content, or in something given to keepAlive).
+    bool queueKeptField(Component& component, const ComponentType& type, std::string_view fieldName,
+                        const nlohmann::json& value, const ReferenceScope& scope, ContentSpot spot, std::string& error);
+    /// Keeps `owner` alive as long as the builder (the values it holds are queued).
+    void keepAlive(std::shared_ptr<const void> owner) { keptOwners_.push_back(std::move(owner)); }
     /// Second pass: reads every queued value into its field, in the order
     /// queued (a template's values first, then the overrides of its instance),
     /// then refuses a component that leaves a required reference empty.
@@ -91,9 +97,23 @@ private:
     struct RequiredCheck {
         HandleId component;
         const ComponentType* type;
-        ContentSpot spot;
+        std::size_t spot;  ///< in spots_
     };
+    /// Where queued values were written: a component of a file's object, or
+    /// a place given whole (queueField). Written out only for a message.
+    struct SpotSource {
+        const FileContext* file;  ///< null: `given` is the place
+        std::string path;
+        const ComponentType* type;
+        ContentSpot given;
+    };
+    ContentSpot spotAt(std::size_t index) const;
     bool checkRequired(std::string& error);
+    /// applySettings() with the place built only for a message.
+    bool applySettingsIn(SceneObject& o, const nlohmann::json& desc, const FileContext& file, const std::string& path,
+                         std::string& error);
+    /// The settings; false with the message without its place.
+    bool readSettings(SceneObject& o, const nlohmann::json& desc, std::string& what);
     SceneObject* buildPlain(const nlohmann::json& desc, SceneObject* parent, FileContext& file,
                             const std::string& prefix, std::string& error, std::string_view defaultName);
     SceneObject* buildInstance(const nlohmann::json& desc, SceneObject* parent, FileContext& file,
@@ -116,10 +136,11 @@ private:
     LayerLookup layers_;
     std::deque<FileContext> files_;
     std::vector<std::shared_ptr<const TemplateFile>> keptTemplates_;  // keeps queued values alive
+    std::vector<std::shared_ptr<const void>> keptOwners_;
     std::deque<nlohmann::json> ownedValues_;
     std::vector<PendingField> pending_;
     std::vector<RequiredCheck> requiredChecks_;
-    std::vector<ContentSpot> spots_;  // one per component written, shared by its fields
+    std::vector<SpotSource> spots_;  // one per component written, shared by its fields
     std::vector<std::string> templateStack_;
     std::vector<ObjectRef> madeObjects_;
     int depth_ = 0;

@@ -36,7 +36,11 @@ static_assert(tiled::kMaxLaidOutCells == TiledMapLoader::kMaxCells, "an infinite
 bool TiledMapLoader::loadFile(Scene& scene, const std::filesystem::path& file, std::string& error) {
     const std::filesystem::path normal = file.lexically_normal();
     const auto doc = content_.files().readJson(normal, content_.paths().display(normal), error);
-    return doc && loadDocument(scene, *doc, normal, error);
+    if (!doc) return false;
+    keptDoc_ = doc;  // what the objects prepare from it is kept with it
+    const bool ok = loadDocument(scene, *doc, normal, error);
+    keptDoc_.reset();
+    return ok;
 }
 
 bool TiledMapLoader::readHeader(const Json& doc, TiledMap& map, std::string& baseScene, std::string& what) {
@@ -169,6 +173,7 @@ bool TiledMapLoader::loadDocument(Scene& scene, const Json& doc, const std::file
     TiledIdScope ids;
     TiledTerrainBuilder terrain(map, builder, content_.layerLookup());
     TiledObjectPlacer objects(map, builder, ids, content_);
+    objects.keepPreparedWith(keptDoc_);
     LayerWalk walk{terrain, objects, builder};
     if (ok) {
         auto layers = doc.find("layers");

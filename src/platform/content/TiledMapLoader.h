@@ -3,6 +3,7 @@
 // object templates. Tile layers become drawing data and terrain; object
 // layers place templates. docs/content-formats.md describes the rules.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,7 @@ private:
                     const TiledMap& map, std::string& error);
 
     ContentLibrary& content_;
+    std::shared_ptr<const nlohmann::json> keptDoc_;  // the map being loaded from the content files, if so
     std::size_t terrainPieces_ = 0;
 };
 

@@ -53,8 +53,7 @@ Json fieldValue(const TiledProperty& p, const FieldInfo& field, const std::files
     // Tiled has no vectors or lists: a string property may hold them as JSON ("[1, 2]").
     if (p.value.is_string() && !textField) {
         Json parsed;
-        std::string ignored;
-        if (parseJsonText(p.value.get_ref<const std::string&>(), "", parsed, ignored)) return parsed;
+        if (tryParseJson(p.value.get_ref<const std::string&>(), parsed)) return parsed;
     }
     return p.value;
 }
@@ -71,9 +70,36 @@ bool TiledObjectPlacer::placeLayer(const Json& layer, SceneObject& layerObject, 
         error = formatContentError(spot, "'objects' expected a list");
         return false;
     }
-    for (const Json& obj : *objects) {
-        if (!place(obj, layerObject, error)) return false;
+    const Json* list = &*objects;
+    auto kept = std::static_pointer_cast<const PreparedLayer>(content_.files().prepared(list));
+    std::shared_ptr<PreparedLayer> made;
+    if (!kept) {
+        // Folded one by one as they are placed, so that messages come in the map's order.
+        made = std::make_shared<PreparedLayer>();
+        made->objects.reserve(list->size());
     }
+    builder_.keepAlive(kept ? std::shared_ptr<const void>(kept) : std::shared_ptr<const void>(made));  // queued field values point into it
+    std::size_t index = 0;
+    for (const Json& obj : *list) {
+        const MapObject* mo = kept ? &kept->objects.at(index++) : nullptr;
+        if (!mo) {
+            MapObject folded;
+            std::string what;
+            if (!foldTemplate(obj, folded, what)) {
+                ContentSpot spot;
+                spot.file = map_.shownFile;
+                spot.layer = layerObject.name();
+                spot.object = obj.is_object() && obj.contains("id") ? "id " + describeJsonValue(obj["id"]) : "";
+                error = formatContentError(spot, what);
+                return false;
+            }
+            decodeProperties(folded);
+            made->objects.push_back(std::move(folded));
+            mo = &made->objects.back();
+        }
+        if (!place(*mo, layerObject, error)) return false;
+    }
+    if (made) content_.files().keepPrepared(list, keptDoc_, made);
     return true;
 }
 
@@ -120,17 +146,26 @@ bool TiledObjectPlacer::foldTemplate(const Json& obj, MapObject& out, std::strin
     return true;
 }
 
-bool TiledObjectPlacer::place(const Json& obj, SceneObject& parent, std::string& error) {
-    MapObject mo;
+void TiledObjectPlacer::decodeProperties(MapObject& mo) const {
+    const auto& all = mo.properties.all();
+    mo.decoded.assign(all.size(), std::nullopt);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const TiledProperty& p = all[i];
+        const std::size_t slash = p.name.rfind('/');
+        const std::string_view rest = std::string_view(p.name).substr(slash == std::string::npos ? 0 : slash + 1);
+        const std::size_t dot = rest.find('.');
+        if (dot == std::string_view::npos) continue;
+        const ComponentType* type = builder_.registry().find(rest.substr(0, dot));
+        const FieldInfo* field = type ? type->findField(rest.substr(dot + 1)) : nullptr;
+        if (field) mo.decoded[i] = fieldValue(p, *field, map_.file, content_.paths());
+    }
+}
+
+bool TiledObjectPlacer::place(const MapObject& mo, SceneObject& parent, std::string& error) {
     std::string what;
     ContentSpot spot;
     spot.file = map_.shownFile;
     spot.layer = parent.name();
-    if (!foldTemplate(obj, mo, what)) {
-        spot.object = obj.is_object() && obj.contains("id") ? "id " + describeJsonValue(obj["id"]) : "";
-        error = formatContentError(spot, what);
-        return false;
-    }
     spot.object = mo.label;
     SceneObject* o = nullptr;
     if (!mo.kind.empty()) {
@@ -164,7 +199,7 @@ bool TiledObjectPlacer::place(const Json& obj, SceneObject& parent, std::string&
     return ok && applyProperties(mo, *o, spot, error);
 }
 
-bool TiledObjectPlacer::placeShape(MapObject& mo, SceneObject& o, std::string& what) {
+bool TiledObjectPlacer::placeShape(const MapObject& mo, SceneObject& o, std::string& what) {
     double x = 0, y = 0, w = 0, h = 0, rot = 0;
     const Json& d = mo.desc;
     if (!tiled::readNumber(d, "x", x, what) || !tiled::readNumber(d, "y", y, what) ||
@@ -225,14 +260,15 @@ bool TiledObjectPlacer::queueShapeField(SceneObject& o, const char* component, c
 
 bool TiledObjectPlacer::applyProperties(const MapObject& mo, SceneObject& o, const ContentSpot& spot,
                                         std::string& error) {
-    for (const TiledProperty& p : mo.properties.all()) {
-        if (!applyProperty(p, o, spot, error)) return false;
+    const auto& all = mo.properties.all();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!applyProperty(all[i], mo.decoded.at(i), o, spot, error)) return false;
     }
     return true;
 }
 
-bool TiledObjectPlacer::applyProperty(const TiledProperty& p, SceneObject& o, const ContentSpot& spot,
-                                      std::string& error) {
+bool TiledObjectPlacer::applyProperty(const TiledProperty& p, const std::optional<Json>& decoded, SceneObject& o,
+                                      const ContentSpot& spot, std::string& error) {
     ContentSpot at = spot;
     auto fail = [&](const std::string& what) {
         error = formatContentError(at, "property '" + p.name + "': " + what);
@@ -274,14 +310,14 @@ bool TiledObjectPlacer::applyProperty(const TiledProperty& p, SceneObject& o, co
         if (!p.value.is_object()) return fail("expected the component's members");
         for (auto m = p.value.begin(); m != p.value.end(); ++m) {
             at.field = m.key();
-            if (!builder_.queueField(*c, *type, m.key(), m.value(), ids_, at, error)) return false;
+            if (!builder_.queueKeptField(*c, *type, m.key(), m.value(), ids_, at, error)) return false;
         }
         return true;
     }
     at.field = rest.substr(dot + 1);
     const FieldInfo* field = type->findField(at.field);
-    if (!field) return builder_.queueField(*c, *type, at.field, p.value, ids_, at, error);  // gives the message
-    return builder_.queueField(*c, *type, at.field, fieldValue(p, *field, map_.file, content_.paths()), ids_, at, error);
+    if (!field || !decoded) return builder_.queueKeptField(*c, *type, at.field, p.value, ids_, at, error);
+    return builder_.queueKeptField(*c, *type, at.field, *decoded, ids_, at, error);
 }
 
 }  // namespace deeplight

@@ -54,6 +54,7 @@ bool Input::loadMap(const std::string& path) {
 void Input::setMap(InputMap map) {
     map_ = std::move(map);
     states_.assign(map_.actions().size(), ActionState{});
+    statesCurrent_ = false;
 }
 
 bool Input::setButtonKeys(std::string_view action, std::vector<KeyCode> keys) {
@@ -64,6 +65,7 @@ bool Input::setButtonKeys(std::string_view action, std::vector<KeyCode> keys) {
     }
     std::erase(keys, KeyCode::None);
     a->keys = std::move(keys);
+    statesCurrent_ = false;  // the same keys may now mean another value
     return true;
 }
 
@@ -171,6 +173,17 @@ void Input::controllerConnected(int slot, std::string name) {
     pending_.padSlotsSeen = std::max(pending_.padSlotsSeen, slot + 1);
 }
 
+void Input::setControllerFamily(int slot, PadFamily family) {
+    if (validSlot(slot)) padFamilies_[static_cast<std::size_t>(slot)] = family;
+}
+
+PadFamily Input::padFamily() const {
+    for (int slot = 0; slot < kMaxGamepads; ++slot) {
+        if (gamepad(slot).connected) return padFamilies_[static_cast<std::size_t>(slot)];
+    }
+    return PadFamily::Generic;
+}
+
 void Input::controllerDisconnected(int slot) {
     if (!validSlot(slot)) return;
     GamepadState& pad = pending_.pads[slot];
@@ -210,7 +223,19 @@ void Input::beginFrame(float realDeltaSec) {
     syncControllerNames();
     const float dt = std::max(realDeltaSec, 0.0f);
     const auto& actions = map_.actions();
-    for (std::size_t i = 0; i < actions.size(); ++i) updateAction(actions[i], states_[i], dt);
+    // Nothing held changed and no pad is there (nor was): every action reads
+    // what it read last frame, and only eases towards it.
+    const bool quiet = statesCurrent_ && livePadCount_ == 0 && livePadsBefore_ == 0 &&
+                       frame_.keysHeld == previous_.keysHeld && frame_.keysDown.none() && frame_.keysUp.none();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (quiet) {
+            easeAction(actions[i], states_[i], dt);
+        } else {
+            updateAction(actions[i], states_[i], dt);
+        }
+    }
+    statesCurrent_ = true;
+    livePadsBefore_ = livePadCount_;
 }
 
 void Input::stretchTaps() {
@@ -319,7 +344,20 @@ void Input::updateAction(const InputAction& action, ActionState& s, float dt) co
     s.repressed = anyRepressed(action);
     if (stick != 0.0f) {
         s.value = stick;  // the thumb already eases a stick
-    } else if (s.raw == 0.0f) {
+    } else {
+        easeValue(action, s, dt);
+    }
+}
+
+void Input::easeAction(const InputAction& action, ActionState& s, float dt) {
+    // Keys only (no pad now or last frame): the raw value is last frame's.
+    s.previousSign = s.sign;
+    s.repressed = false;
+    easeValue(action, s, dt);
+}
+
+void Input::easeValue(const InputAction& action, ActionState& s, float dt) {
+    if (s.raw == 0.0f) {
         s.value = moveTowards(s.value, 0.0f, action.gravity * dt);
     } else {
         if (action.snap && s.value * s.raw < 0.0f) s.value = 0.0f;

@@ -7,6 +7,7 @@
 // went down) and released (only in the frame it went up). A key pressed and
 // let go between two frames still reads as pressed and held for one frame and
 // released in the next, so no tap is lost.
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -17,6 +18,7 @@
 #include "platform/Math.h"
 #include "platform/input/InputFrame.h"
 #include "platform/input/InputMap.h"
+#include "platform/input/PadGlyphs.h"
 
 namespace deeplight {
 
@@ -94,6 +96,8 @@ public:
     const std::vector<std::string>& controllerNames() const { return controllerNames_; }
     /// This frame's state of a slot (an empty state outside 0..kMaxGamepads-1).
     const GamepadState& gamepad(int slot) const;
+    /// The family of the first connected pad (its buttons' marks); Generic with none.
+    PadFamily padFamily() const;
 
     // --- Feeding, for the back ends -------------------------------------------
 
@@ -110,6 +114,9 @@ public:
     /// The pad left its slot: everything it held is released in the next
     /// frame and its name becomes "".
     void controllerDisconnected(int slot);
+    /// What kind of pad sits in a slot (the front end asks SDL); kept apart
+    /// from the frame, as it changes only how buttons are shown.
+    void setControllerFamily(int slot, PadFamily family);
     /// Pointer position in screen pixels.
     void setPointer(Vec2 screenPx);
     /// Pointer position and the primary button (mouse 0 or a touch).
@@ -143,6 +150,9 @@ private:
     void deriveKeyView();
     void syncControllerNames();
     void updateAction(const InputAction& action, ActionState& s, float dt) const;
+    /// A frame in which nothing held changed: the action only eases towards its value.
+    static void easeAction(const InputAction& action, ActionState& s, float dt);
+    static void easeValue(const InputAction& action, ActionState& s, float dt);
     float digitalValue(const InputAction& action) const;
     bool anyRepressed(const InputAction& action) const;
     float stickValue(const InputAction& action) const;
@@ -152,6 +162,8 @@ private:
     MessageSink sink_;
     InputMap map_;
     std::vector<ActionState> states_;  // parallel to map_.actions()
+    bool statesCurrent_ = false;       // states_ were read from keys with this map
+    int livePadsBefore_ = 0;           // live pads of the last frame
     InputFrame pending_;               // fed since the last frame
     InputFrame frame_;                 // read in this frame
     KeyBits held_, down_, up_;         // frame_ plus the joystick buttons of the pads
@@ -161,6 +173,7 @@ private:
     std::array<int, kMaxGamepads> livePads_{};  // slots of frame_ with a pad or a button still to report
     int livePadCount_ = 0;
     std::vector<std::string> controllerNames_;
+    std::array<PadFamily, kMaxGamepads> padFamilies_{};
     mutable std::vector<std::string> warned_;
 };
 

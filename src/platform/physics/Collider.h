@@ -97,6 +97,7 @@ private:
     b2Body* hostBody_ = nullptr;            // that body's Box2D body, or its own static one
     bool ownsBody_ = false;                 // hostBody_ is its own static body
     std::vector<b2Fixture*> fixtures_;
+    bool everBuilt_ = false;  // its first fixtures finish its arrival in the world
     Affine2D builtMap_;                     // object-to-host map the fixtures were built with
     std::uint64_t syncedStamp_ = 0;         // transform stamp the fixtures last agreed with
     int builtLayer_ = -1;

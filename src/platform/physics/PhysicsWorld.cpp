@@ -23,6 +23,7 @@ constexpr float kMinPieceArea = 1e-6f;       // Box2D refuses pieces with (almos
 constexpr float kMinRadius = 1e-5f;
 constexpr std::size_t kReserveBodies = 512;
 constexpr std::size_t kReserveColliders = 1024;
+constexpr std::size_t kReserveShapes = 64;  // shapes of one collider built at once
 
 bool closeTo(Vec2 a, Vec2 b, float tolerance) { return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance; }
 
@@ -130,6 +131,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     bodies_.reserve(kReserveBodies);
     colliders_.reserve(kReserveColliders);
     collectScratch_.reserve(kReserveColliders);
+    shapeScratch_.reserve(kReserveShapes);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -478,6 +480,11 @@ void PhysicsWorld::buildFixtures(Collider& c) {
 
     shapeScratch_.clear();
     c.shapes(shapeScratch_);
+    if (!c.everBuilt_) {
+        c.everBuilt_ = true;
+        scene_.noteArrival();  // built a step after it woke: part of its arrival
+    }
+    c.fixtures_.reserve(shapeScratch_.size());
     b2FixtureDef def;
     def.density = kFixtureDensity;
     def.friction = c.friction_;

@@ -66,7 +66,8 @@ void DrawList::addCanvas(const Canvas& canvas, Vec2 screenSize) {
             const bool live = button && button->enabled();
             const Color tint = live ? button->tint() : Color{};
             const Color outline = live ? button->outline() : Color{0.0f, 0.0f, 0.0f, 0.0f};
-            uiItems.push_back({image, nullptr, box, tint, outline, live ? button->outlineWidth : 0.0f});
+            uiItems.push_back({image, nullptr, box, tint, outline, live ? button->outlineWidth : 0.0f,
+                               live ? button->stateSprite() : nullptr});
         }
         if (const UIText* text = o.getComponent<UIText>(); text && text->enabled()) {
             uiItems.push_back({nullptr, text, box, Color{}});

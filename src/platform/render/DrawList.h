@@ -6,6 +6,7 @@
 // The lists keep their capacity from frame to frame.
 #include <vector>
 
+#include "platform/Assets.h"
 #include "platform/Math.h"
 #include "platform/ui/Rect2D.h"
 
@@ -29,6 +30,7 @@ struct UiDrawItem {
     Color tint{1.0f, 1.0f, 1.0f, 1.0f}; ///< a button's state tint on the image of its object, else white
     Color outline{0.0f, 0.0f, 0.0f, 0.0f}; ///< a frame around the box (a selected or hovered button), transparent for none
     float outlineWidth = 0.0f;          ///< the frame's width in canvas units
+    const SpriteId* sprite = nullptr;   ///< a button's picture for its state instead of the image's own, or nullptr
 };
 
 /// A canvas and the range of its elements in DrawList::uiItems.

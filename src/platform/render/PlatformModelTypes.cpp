@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FlashSoftener.h"
 #include "platform/render/FullScreenOverlay.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -27,6 +28,7 @@ void registerPlatformModelTypes(ComponentRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<FullScreenOverlay>("FullScreenOverlay");
     registry.add<UIPanel>("UIPanel");
+    registry.add<FlashSoftener>("FlashSoftener");
 }
 
 }  // namespace deeplight

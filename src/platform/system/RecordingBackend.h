@@ -46,6 +46,7 @@ public:
     bool isFullscreen() const override { return fullscreen_; }
     void setCursorVisible(bool visible) override;
     bool isCursorVisible() const override { return cursorVisible_; }
+    void preparePictures(const std::string& sceneName) override { preparedScenes_.push_back(sceneName); }
 
     // AudioDevice
     VoiceId play(const SoundId& clip, float volume, float pitch, bool loop) override;
@@ -69,6 +70,8 @@ public:
     const std::vector<bool>& cursorChanges() const { return cursorChanges_; }
     /// Links handed to the browser, in order (refused ones are not here).
     const std::vector<std::string>& linksOpened() const { return linksOpened_; }
+    /// The scenes whose pictures the game asked to have decoded ahead, in order.
+    const std::vector<std::string>& preparedScenes() const { return preparedScenes_; }
     const std::vector<SoundCall>& soundCalls() const { return soundCalls_; }
     /// The voice, or nullptr for one never started.
     const Voice* voice(VoiceId id) const;
@@ -109,6 +112,7 @@ private:
     std::vector<bool> fullscreenRequests_;
     std::vector<bool> cursorChanges_;
     std::vector<std::string> linksOpened_;
+    std::vector<std::string> preparedScenes_;
     std::vector<SoundCall> soundCalls_;
     std::map<VoiceId, Voice> voices_;
     VoiceId nextVoice_ = 1;

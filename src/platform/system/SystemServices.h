@@ -34,6 +34,11 @@ public:
     /// Whether a link may be opened; otherwise `reason` says why not.
     static bool isOpenableLink(std::string_view url, std::string& reason);
 
+    /// A hint that the scene `sceneName` opens soon (the loading screen
+    /// knows the next level): a front end may decode its pictures meanwhile.
+    /// Nothing else changes; the default ignores it.
+    virtual void preparePictures(const std::string& sceneName) { (void)sceneName; }
+
     void setMessageSink(MessageSink sink) { sink_ = std::move(sink); }
 
 protected:

@@ -39,15 +39,23 @@ bool UIButton::callOnComponent(SceneObject& on) {
     return false;
 }
 
+const SpriteId* UIButton::stateSprite() const {
+    if (!interactable) return nullptr;
+    if (pressed_ && !pressedSprite.empty()) return &pressedSprite;
+    if ((pressed_ || selected_ || hovered_) && !selectedSprite.empty()) return &selectedSprite;
+    return nullptr;
+}
+
 Color UIButton::tint() const {
     if (!interactable) return disabledColor;
+    if (stateSprite()) return normalColor;
     if (pressed_) return pressedColor;
     if (selected_ || hovered_) return selectedColor;
     return normalColor;
 }
 
 Color UIButton::outline() const {
-    if (!interactable) return Color{0.0f, 0.0f, 0.0f, 0.0f};
+    if (!interactable || !selectedSprite.empty()) return Color{0.0f, 0.0f, 0.0f, 0.0f};
     if (selected_) return selectedOutline;
     if (hovered_) return hoverOutline;
     return Color{0.0f, 0.0f, 0.0f, 0.0f};
@@ -67,6 +75,8 @@ void UIButton::describe(TypeBuilder<UIButton>& t) {
         .field("selectedOutline", &UIButton::selectedOutline)
         .field("hoverOutline", &UIButton::hoverOutline)
         .field("outlineWidth", &UIButton::outlineWidth)
+        .field("selectedSprite", &UIButton::selectedSprite)
+        .field("pressedSprite", &UIButton::pressedSprite)
         .operation("Click", &UIButton::clickOperation);
 }
 

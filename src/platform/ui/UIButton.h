@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "platform/Assets.h"
 #include "platform/ComponentDecl.h"
 #include "platform/OpArg.h"
 
@@ -28,6 +29,12 @@ public:
     Color selectedOutline{1.0f, 0.8f, 0.3f, 1.0f};   ///< frame drawn around the selected button
     Color hoverOutline{1.0f, 1.0f, 1.0f, 0.55f};     ///< frame drawn around the button under the pointer
     float outlineWidth = 6.0f;                       ///< width of that frame, reference pixels
+    /// Drawn states: the picture shown instead of the image's own while
+    /// selected or under the pointer; the picture shows the state, so that
+    /// state is neither tinted nor framed. None: tint and frame only.
+    SpriteId selectedSprite;
+    /// The picture while held down (likewise untinted); none: as selected.
+    SpriteId pressedSprite;
 
     /// Calls the operation now; false (with a log line when it is missing)
     /// when the button is not interactable, not active, or nothing ran.
@@ -43,6 +50,8 @@ public:
     /// The frame for the button's state: the selected one's, else the
     /// hovered one's, else transparent.
     Color outline() const;
+    /// The picture for the button's state, or nullptr for the image's own.
+    const SpriteId* stateSprite() const;
 
     static void describe(TypeBuilder<UIButton>& t);
 

@@ -42,6 +42,11 @@ public:
     FillMethod fillMethod = FillMethod::None;
     bool fillReversed = false;               ///< fill from the other end, or anticlockwise
     bool preserveAspect = false;             ///< fit the picture's proportions inside the box instead of stretching it
+    /// Nine-slice border, picture pixels: with the whole image shown (no fill),
+    /// corners this big keep their size (a picture pixel per reference pixel,
+    /// at most half the box), the edges between stretch along, the middle both
+    /// ways, so one framed picture suits buttons of every size. 0: stretched whole.
+    float sliceBorderPx = 0.0f;
 
     /// 0 empty .. 1 full; any value set or read from a file is clamped to [0, 1].
     float fillAmount() const;
@@ -57,6 +62,7 @@ public:
 
 private:
     void addRadial(const Rect2D& rect, float amount, ImageGeometry& out) const;
+    void addSliced(const Rect2D& rect, Vec2 spritePixels, ImageGeometry& out) const;
     float fillAmount_ = 1.0f;
 };
 
