@@ -14,7 +14,11 @@ one), conversation (yes: the level's conversation opens as it starts, in a
 dialogue box; content/levels/templates/conversation_levelN.tj), dark (yes:
 darkness falls a second after the start, and the level is run by her own
 light), exit (a JSON object of properties the exit takes besides its next
-level, e.g. its prompt asking another object to lead on). The drawing:
+level, e.g. its prompt asking another object to lead on), checkpoints (the
+respawn slot, 1-3, of each C in drawing order, e.g. "3 2 1": she is put back
+at the highest slot she has touched, and the drawing reads top to bottom, so
+a level whose way climbs or loops back numbers its checkpoints in the order
+she reaches them). The drawing:
 
     #  ground            W  wall (she slides down and jumps off it)
     P  the heroine's start (the rig is placed with her)
@@ -91,6 +95,17 @@ TEMPLATES = {"P": ("Player", "templates/heroine.tj"), "B": ("Battery", "template
 
 BUILT_IN = set("#W^cfxXaC.")  # the drawing's characters that are not in TEMPLATES
 
+
+
+def checkpoint_slot(header, nth):
+    """The respawn slot of the nth checkpoint drawn: the header's
+    "checkpoints" list, else drawing order."""
+    slots = header.get("checkpoints", "").split()
+    if not slots:
+        return nth
+    if nth > len(slots) or not slots[nth - 1].isdigit() or not 1 <= int(slots[nth - 1]) <= 3:
+        sys.exit(f"checkpoints: {header['checkpoints']!r} gives no slot 1-3 for checkpoint {nth} of the drawing")
+    return int(slots[nth - 1])
 
 def read_layout(path):
     text = path.read_text(encoding="utf-8")
@@ -196,7 +211,7 @@ def place_objects(m, header):
                 m.fittings.setdefault("a", []).append(o)
             elif ch == "C":
                 counts["C"] = counts.get("C", 0) + 1
-                m.obj(m.objects, name=f"Checkpoint{counts['C']}", template="templates/checkpoint.tj",
+                m.obj(m.objects, name=f"Checkpoint{checkpoint_slot(header, counts['C'])}", template="templates/checkpoint.tj",
                       x=c * CELL, y=floor - 2 * CELL, width=CELL, height=2 * CELL)
             elif ch == "^":
                 run = c
