@@ -83,6 +83,25 @@ TEST(LevelRoutes, EveryShippedLevelHasARouteToItsExit) {
     }
 }
 
+TEST(LevelRoutes, EveryShippedRouteWrittenOutReadsBackAsTheSameLegs) {
+    // The solver writes the legs it found back into a route; what it writes
+    // must walk as what it found.
+    const std::string path = ::testing::TempDir() + "/written.route";
+    for (const int number : shippedLevels()) {
+        LevelRoute route, again;
+        std::string error;
+        ASSERT_TRUE(readLevelRoute(routePath(number), route, error)) << error;
+        std::ofstream(path) << "# a comment that stays\n";
+        ASSERT_TRUE(writeLevelRoute(path, route, error)) << error;
+        ASSERT_TRUE(readLevelRoute(path, again, error)) << error;
+        EXPECT_TRUE(again.legs == route.legs) << "level" << number;
+        std::ifstream in(path);
+        std::string first;
+        std::getline(in, first);
+        EXPECT_EQ(first, "# a comment that stays");
+    }
+}
+
 TEST(LevelRoutes, AFaultyRouteIsRefusedWithItsLine) {
     const struct {
         const char* text;

@@ -1,5 +1,7 @@
 #include "support/LevelRoute.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +69,57 @@ bool readLeg(const std::string& line, RouteLeg& leg, std::string& why) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A number as short as it reads back the same.
+std::string number(float value) {
+    char text[32];
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        if (std::strtof(text, nullptr) == value) return text;
+    }
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+}  // namespace
+
+std::string routeLine(const RouteLeg& leg) {
+    const RouteLeg plain;
+    std::string line = "to " + number(leg.x);
+    if (leg.jumpFrom) line += " jump " + number(*leg.jumpFrom);
+    if (leg.dashAfter) line += " dash " + std::to_string(*leg.dashAfter);
+    if (leg.jumpHoldFrames != plain.jumpHoldFrames) line += " hop " + std::to_string(leg.jumpHoldFrames);
+    if (leg.pressUse) line += " use";
+    if (leg.attack) line += " attack";
+    if (leg.holdVertical != 0) line += leg.holdVertical > 0 ? " hold up" : " hold down";
+    if (leg.free) line += " free";
+    if (leg.aboveY) line += " above " + number(*leg.aboveY);
+    if (leg.belowY) line += " below " + number(*leg.belowY);
+    if (leg.untilHeight) line += " until";
+    if (leg.wallJumps) line += " walljumps";
+    if (leg.waitSec != plain.waitSec) line += " wait " + number(leg.waitSec);
+    if (leg.limitSec != plain.limitSec) line += " limit " + number(leg.limitSec);
+    return line + " : " + leg.what;
+}
+
+bool writeLevelRoute(const std::string& path, const LevelRoute& route, std::string& error) {
+    std::string head;
+    {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line) && (line.empty() || line[0] == '#');) head += line + "\n";
+    }
+    std::ofstream out(path, std::ios::trunc);
+    out << head;
+    for (const RouteLeg& leg : route.legs) out << routeLine(leg) << "\n";
+    out.close();
+    if (!out) {
+        error = path + ": cannot write the route";
+        return false;
+    }
+    return true;
+}
 
 std::string shippedRouteFolder() { return std::string(DEEPLIGHT_SOURCE_DIR) + "/tools/levels/routes"; }
 

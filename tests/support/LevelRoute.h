@@ -29,6 +29,8 @@ struct RouteLeg {
     float waitSec = 0.0f;            ///< stand still this long first (to time a moving thing)
     float limitSec = 8.0f;           ///< a leg not walked in this time fails
     std::string what;                ///< what the leg does, for the message when it fails
+
+    bool operator==(const RouteLeg&) const = default;
 };
 
 struct LevelRoute {
@@ -40,5 +42,12 @@ std::string shippedRouteFolder();
 
 /// Reads a route; false with a message naming the file, the line and the fault.
 bool readLevelRoute(const std::string& path, LevelRoute& out, std::string& error);
+
+/// One leg as a route line ("to X ... : what"), read back as the same leg.
+std::string routeLine(const RouteLeg& leg);
+
+/// Writes `route` over the legs of the route file at `path`, keeping its
+/// comment lines at the top; false with a message when it cannot.
+bool writeLevelRoute(const std::string& path, const LevelRoute& route, std::string& error);
 
 }  // namespace deeplight::test

@@ -155,6 +155,7 @@ SolveResult LevelSolver::solve(int number, const LevelRoute& route) const {
         ++result.tries;
         if (a.failedLeg < 0 && a.shortfall.empty()) {
             result.solved = true;
+            result.route.legs = legs;
             result.replay.scene = "level" + std::to_string(number);
             result.replay.prefs = levelEntryPrefs(number);
             for (const InputFrame& input : a.inputs) result.replay.frames.push_back({RouteWalker::kFrameSec, input, {}});

@@ -29,6 +29,7 @@ struct SolveResult {
     double seconds = 0.0;             ///< wall-clock time spent
     std::string failure;              ///< unsolved: the leg that failed furthest on, and why
     Replay replay;                    ///< solved: the run, from the level's first frame
+    LevelRoute route;                 ///< solved: the legs as walked, the variants the search chose
 };
 
 class LevelSolver {

@@ -147,8 +147,15 @@ bool solveLevel(int number, const Options& o) {
         return false;
     }
     fs::rename(written, path);
-    std::printf("%s: solved, %zu frames (%.1f s of play), %d tries, %.2f s\n", name.c_str(), r.replay.frames.size(),
-                r.replay.frames.size() / 60.0, r.tries, r.seconds);
+    // The route takes the legs the search chose, so the playthrough test
+    // walks what the proof plays.
+    const bool mended = r.route.legs != route.legs;
+    if (mended && !writeLevelRoute(shippedRouteFolder() + "/" + name + ".route", r.route, error)) {
+        std::printf("%s: solved, but %s\n", name.c_str(), error.c_str());
+        return false;
+    }
+    std::printf("%s: solved, %zu frames (%.1f s of play), %d tries, %.2f s%s\n", name.c_str(), r.replay.frames.size(),
+                r.replay.frames.size() / 60.0, r.tries, r.seconds, mended ? "; its route takes the legs found" : "");
     return true;
 }
 
