@@ -66,7 +66,7 @@ EOF
         return 1
     fi
     for stage in start exit; do
-        convert "$work/level$n-$stage.png" -resize 480x270 -depth 8 -strip "$out/level$n-$stage.png"
+        convert "$work/level$n-$stage.png" -resize 480x270 -depth 8 -colors 192 -strip "$out/level$n-$stage.png"
     done
     echo "level$n: pictures at 1.0 s and $exit_at s"
 }
@@ -83,7 +83,9 @@ for picture in $(ls "$out" | sed -n 's/^level\([0-9][0-9]*\)-start\.png$/\1/p' |
     done
 done
 if ((${#sheet[@]})); then
-    montage "${sheet[@]}" -tile 6x -geometry 320x180+4+4 -depth 8 -strip -pointsize 14 -fill '#ccc' -background '#111' "$out/levels.png"
+    # Small thumbnails in a 128-colour palette: a sheet of a hundred levels stays a few megabytes.
+    montage "${sheet[@]}" -tile 6x -geometry 240x135+3+3 -strip -pointsize 14 -fill '#ccc' -background '#111' "$work/sheet.png"
+    convert "$work/sheet.png" -colors 128 "PNG8:$out/levels.png"
 fi
 echo "pictures in $out (contact sheet: $out/levels.png)"
 exit $status
