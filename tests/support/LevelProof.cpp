@@ -1,5 +1,7 @@
 #include "support/LevelProof.h"
 
+#include <algorithm>
+
 
 #include "flow/Localization.h"
 #include "flow/ShippedLevels.h"
@@ -51,6 +53,18 @@ void LevelProof::watch() {
         }
     }
     endingReached_ = endingReached_ || engine_.scenes().activeName().starts_with(kEndingPrefix);
+    noteCheckpointsLit();
+}
+
+void LevelProof::noteCheckpointsLit() {
+    const Scene* scene = engine_.activeScene();
+    if (!scene || engine_.scenes().activeName() != "level" + std::to_string(number_)) return;
+    for (int slot = 1; slot <= 3; ++slot) {
+        if (std::find(checkpointsLit_.begin(), checkpointsLit_.end(), slot) != checkpointsLit_.end()) continue;
+        const SceneObject* checkpoint = scene->find("Checkpoint" + std::to_string(slot));
+        const SceneObject* light = checkpoint ? checkpoint->findChild("Light") : nullptr;
+        if (light && light->activeInHierarchy()) checkpointsLit_.push_back(slot);
+    }
 }
 
 std::string LevelProof::shortfall() const {
@@ -65,6 +79,13 @@ std::string LevelProof::shortfall() const {
     if (const auto letter = kLetterOfLevel.find(number_);
         letter != kLetterOfLevel.end() && storedInt(engine_, prefkeys::kLetterFlags[letter->second - 1]) != 1)
         missing.push_back("no letter " + std::to_string(letter->second));
+    // She is put back at the highest slot she has lit: slots lit out of
+    // order would send her back past a checkpoint she had reached.
+    if (!std::is_sorted(checkpointsLit_.begin(), checkpointsLit_.end())) {
+        std::string order;
+        for (int slot : checkpointsLit_) order += (order.empty() ? "" : ", ") + std::to_string(slot);
+        missing.push_back("checkpoints lit in the order " + order + ": number them in the order she reaches them");
+    }
     if (number_ == kLastLevel) {
         if (!endingReached_) missing.push_back("no ending");
     } else {

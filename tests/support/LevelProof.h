@@ -4,7 +4,8 @@
 // exit before it wrote), she took all three batteries (and the level's letter),
 // the exit stored the next level (the guardian's exit of level 30 stores 31;
 // level 100 ends in an ending instead) and Space led on to the loading
-// screen. The level solver (tools/levels/solver) and the tests that play
+// screen, and the checkpoints came on in the order of their respawn slots.
+// The level solver (tools/levels/solver) and the tests that play
 // the levels' proofs (tests/replays/levelN.replay) judge runs with it.
 #include <string>
 #include <utility>
@@ -50,6 +51,9 @@ private:
     std::string caption_;          ///< what the level's caption first showed
     bool captionSeen_ = false;
     bool endingReached_ = false;
+    std::vector<int> checkpointsLit_;  ///< the respawn slots, in the order their lights came on
+
+    void noteCheckpointsLit();
 };
 
 }  // namespace deeplight::test
